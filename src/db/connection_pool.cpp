@@ -1,0 +1,79 @@
+#include "db/connection_pool.h"
+
+#include <algorithm>
+
+ConnectionPool &ConnectionPool::restaurante()
+{
+    static ConnectionPool pool;
+    return pool;
+}
+
+ConnectionPool &ConnectionPool::zolmarf()
+{
+    static ConnectionPool pool;
+    return pool;
+}
+
+qsizetype ConnectionPool::size() const
+{
+    QMutexLocker lock(&_mutex);
+    return qsizetype(_entries.size());
+}
+
+ConnectionPool::Claim ConnectionPool::claim()
+{
+    QMutexLocker lock(&_mutex);
+    for (Entry &entry : _entries) {
+        if (!entry.inUse) {
+            entry.inUse = true;
+            return {entry.connection, false, _generation};
+        }
+    }
+    if (qsizetype(_entries.size()) + _reservations >= maxConnections)
+        return {nullptr, false, _generation};
+    ++_reservations;
+    return {nullptr, true, _generation};
+}
+
+void ConnectionPool::addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation)
+{
+    QMutexLocker lock(&_mutex);
+    if (generation != _generation)
+        return;
+    --_reservations;
+    _entries.push_back({std::move(connection), true});
+}
+
+void ConnectionPool::cancelReservation(quint64 generation)
+{
+    QMutexLocker lock(&_mutex);
+    if (generation == _generation)
+        --_reservations;
+}
+
+bool ConnectionPool::release(const MySqlConnection *connection)
+{
+    QMutexLocker lock(&_mutex);
+    const auto it = std::find_if(_entries.begin(), _entries.end(), [connection](const Entry &e) {
+        return e.connection.get() == connection;
+    });
+    if (it == _entries.end())
+        return false;
+    it->inUse = false;
+    return true;
+}
+
+void ConnectionPool::remove(const MySqlConnection *connection)
+{
+    QMutexLocker lock(&_mutex);
+    std::erase_if(_entries,
+                  [connection](const Entry &e) { return e.connection.get() == connection; });
+}
+
+std::vector<ConnectionPool::Entry> ConnectionPool::takeAll()
+{
+    QMutexLocker lock(&_mutex);
+    ++_generation;
+    _reservations = 0;
+    return std::exchange(_entries, {});
+}

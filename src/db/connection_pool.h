@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/mysql_connection.h"
+
+#include <QMutex>
+
+#include <memory>
+#include <vector>
+
+// A process-wide list of open connections to one database, lent to one operation at a time.
+// Every method is atomic; none of them talks to the server, so the lock is never held across
+// a round trip.
+class ConnectionPool {
+public:
+    static constexpr int maxConnections = 5;
+
+    struct Entry {
+        std::shared_ptr<MySqlConnection> connection;
+        bool inUse = false;
+    };
+
+    // Outcome of one attempt to get a connection.
+    struct Claim {
+        // A pooled connection, now marked in use (validate it before use).
+        std::shared_ptr<MySqlConnection> connection;
+        // No free entry but room for one more: a slot is reserved for the caller, who must
+        // then call addReserved() or cancelReservation() with this generation.
+        bool reserved = false;
+        quint64 generation = 0;
+    };
+
+    static ConnectionPool &restaurante();
+    static ConnectionPool &zolmarf();
+
+    qsizetype size() const;
+    // Claims the first free entry in pool order, else reserves a slot while the pool (with
+    // its other reservations) holds fewer than maxConnections; else returns an empty claim.
+    Claim claim();
+    // Appends a newly opened connection, already in use. A connection opened before the pool
+    // was emptied by takeAll() is not added: it stays with its caller only.
+    void addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation);
+    void cancelReservation(quint64 generation);
+    // Clears the in-use mark of exactly this connection; false when it is not pooled.
+    bool release(const MySqlConnection *connection);
+    void remove(const MySqlConnection *connection);
+    // Empties the pool and returns its entries in pool order.
+    std::vector<Entry> takeAll();
+
+private:
+    mutable QMutex _mutex;
+    std::vector<Entry> _entries;
+    int _reservations = 0;
+    quint64 _generation = 0;
+};

@@ -1,0 +1,69 @@
+#include "db/value.h"
+
+namespace {
+QString durationText(Value::Duration duration)
+{
+    const bool negative = duration.count() < 0;
+    const auto magnitude = negative ? -duration : duration;
+    const auto hours = std::chrono::duration_cast<std::chrono::hours>(magnitude);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(magnitude - hours);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(magnitude - hours - minutes);
+    return QStringLiteral("%1%2:%3:%4")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(hours.count(), 2, 10, QLatin1Char('0'))
+        .arg(minutes.count(), 2, 10, QLatin1Char('0'))
+        .arg(seconds.count(), 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString Value::toText() const
+{
+    return std::visit(
+        [](const auto &value) -> QString {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, qint64>)
+                return QString::number(value);
+            else if constexpr (std::is_same_v<T, double>)
+                return QString::number(value, 'g', 17);
+            else if constexpr (std::is_same_v<T, Decimal>)
+                return value.text;
+            else if constexpr (std::is_same_v<T, QString>)
+                return value;
+            else if constexpr (std::is_same_v<T, QByteArray>)
+                return QString::fromLatin1(value);
+            else if constexpr (std::is_same_v<T, QDate>)
+                return value.toString(Qt::ISODate);
+            else if constexpr (std::is_same_v<T, QDateTime>)
+                return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else
+                return durationText(value);
+        },
+        _data);
+}
+
+std::optional<double> Value::toNumber() const
+{
+    if (const auto *integer = std::get_if<qint64>(&_data))
+        return double(*integer);
+    if (const auto *real = std::get_if<double>(&_data))
+        return *real;
+    if (holds<Decimal>() || holds<QString>() || holds<QByteArray>()) {
+        bool ok = false;
+        const double parsed = toText().trimmed().toDouble(&ok);
+        if (ok)
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> Value::toInteger() const
+{
+    if (const auto *integer = std::get_if<qint64>(&_data))
+        return *integer;
+    if (const auto number = toNumber())
+        return qint64(*number);
+    return std::nullopt;
+}

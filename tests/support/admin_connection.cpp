@@ -1,0 +1,77 @@
+#include "support/admin_connection.h"
+
+#include <mysql.h>
+
+#include <stdexcept>
+
+namespace {
+// Setup failures abort the test case (Qt Test reports the exception), not the whole binary.
+[[noreturn]] void abortWith(st_mysql *handle, const QString &sql)
+{
+    throw std::runtime_error(QStringLiteral("Admin SQL failed (%1 %2): %3")
+                                 .arg(mysql_errno(handle))
+                                 .arg(QString::fromUtf8(mysql_error(handle)), sql.left(300))
+                                 .toStdString());
+}
+} // namespace
+
+AdminConnection::AdminConnection(const QString &database)
+    : _handle(mysql_init(nullptr))
+{
+    const QByteArray db = database.toUtf8();
+    if (!mysql_real_connect(_handle, nullptr, "root", nullptr,
+                            db.isEmpty() ? nullptr : db.constData(), 0, TEST_DB_SOCKET,
+                            CLIENT_MULTI_STATEMENTS)) {
+        const std::string error = mysql_error(_handle);
+        mysql_close(_handle);
+        throw std::runtime_error("Cannot reach the test server on " TEST_DB_SOCKET ": " + error);
+    }
+    mysql_set_character_set(_handle, "utf8mb4");
+}
+
+AdminConnection::~AdminConnection()
+{
+    mysql_close(_handle);
+}
+
+void AdminConnection::exec(const QString &sql)
+{
+    rows(sql);
+}
+
+QList<QStringList> AdminConnection::rows(const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(_handle, text.constData(), static_cast<unsigned long>(text.size())))
+        abortWith(_handle, sql);
+    QList<QStringList> last;
+    for (;;) {
+        if (MYSQL_RES *result = mysql_store_result(_handle)) {
+            last.clear();
+            const unsigned columns = mysql_num_fields(result);
+            while (MYSQL_ROW row = mysql_fetch_row(result)) {
+                const unsigned long *lengths = mysql_fetch_lengths(result);
+                QStringList fields;
+                for (unsigned i = 0; i < columns; ++i)
+                    fields << (row[i] ? QString::fromUtf8(row[i], qsizetype(lengths[i]))
+                                      : QString());
+                last << fields;
+            }
+            mysql_free_result(result);
+        } else if (mysql_field_count(_handle) != 0) {
+            abortWith(_handle, sql);
+        }
+        const int next = mysql_next_result(_handle);
+        if (next < 0)
+            break;
+        if (next > 0)
+            abortWith(_handle, sql);
+    }
+    return last;
+}
+
+QString AdminConnection::scalar(const QString &sql)
+{
+    const QList<QStringList> result = rows(sql);
+    return result.isEmpty() || result.first().isEmpty() ? QString() : result.first().first();
+}
