@@ -26,11 +26,45 @@ public:
     Lease &operator=(const Lease &) = delete;
 
     MySqlConnection *operator->() const { return _connection.get(); }
+    MySqlConnection &operator*() const { return *_connection; }
 
 private:
     MySqlService &_service;
     QString _db;
     std::shared_ptr<MySqlConnection> _connection;
+};
+
+// "START TRANSACTION" now; "ROLLBACK" when it ends without commit(), so a failure anywhere in
+// between (an exception unwinding through it) leaves nothing half-written.
+class Transaction {
+public:
+    explicit Transaction(MySqlConnection &connection)
+        : _connection(connection)
+    {
+        _connection.execute(QStringLiteral("START TRANSACTION"));
+    }
+    ~Transaction()
+    {
+        if (_committed)
+            return;
+        try {
+            _connection.execute(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception &) {
+            // The connection is broken; the server discards the transaction with it.
+        }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        _connection.execute(QStringLiteral("COMMIT"));
+        _committed = true;
+    }
+
+private:
+    MySqlConnection &_connection;
+    bool _committed = false;
 };
 
 // Runs `body` on the database threads, keeping this instance alive until it ends. Failures
