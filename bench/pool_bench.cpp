@@ -9,12 +9,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-
-#include <mysql.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <mysql.h>
 #include <stdexcept>
 
 namespace {
@@ -26,8 +24,7 @@ constexpr int perBatch = 300;
 
 // Median, over interleaved rounds, of the mean time of one call of each variant in
 // microseconds. Interleaving spreads the machine's own noise evenly over the variants.
-std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>> &variants)
-{
+std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>> &variants) {
     for (const auto &call : variants)
         for (int i = 0; i < 50; ++i) // warm up caches and prepared statements
             call();
@@ -53,16 +50,14 @@ std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>>
 class RawStatement {
 public:
     explicit RawStatement(const ConnectionSettings &settings)
-        : _mysql(mysql_init(nullptr))
-    {
+        : _mysql(mysql_init(nullptr)) {
         const unsigned protocol = MYSQL_PROTOCOL_TCP;
         mysql_optionsv(_mysql, MYSQL_OPT_PROTOCOL, &protocol);
         mysql_optionsv(_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        if (!mysql_real_connect(_mysql, settings.host.toUtf8().constData(),
-                                settings.user.toUtf8().constData(),
-                                settings.password.toUtf8().constData(),
-                                settings.database.toUtf8().constData(), unsigned(settings.port),
-                                nullptr, 0))
+        if (!mysql_real_connect(
+                _mysql, settings.host.toUtf8().constData(), settings.user.toUtf8().constData(),
+                settings.password.toUtf8().constData(), settings.database.toUtf8().constData(),
+                unsigned(settings.port), nullptr, 0))
             throw std::runtime_error(mysql_error(_mysql));
         _statement = mysql_stmt_init(_mysql);
         if (mysql_stmt_prepare(_statement, statement, std::strlen(statement)))
@@ -80,14 +75,12 @@ public:
         mysql_stmt_bind_result(_statement, _columns);
     }
 
-    ~RawStatement()
-    {
+    ~RawStatement() {
         mysql_stmt_close(_statement);
         mysql_close(_mysql);
     }
 
-    void run()
-    {
+    void run() {
         if (mysql_stmt_execute(_statement) || mysql_stmt_store_result(_statement))
             throw std::runtime_error(mysql_stmt_error(_statement));
         while (mysql_stmt_fetch(_statement) == 0) {
@@ -107,8 +100,7 @@ private:
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     // Console output would dominate and vary; the lines are still formatted as in production.
     diagnostics::setSink([](const QString &) {});

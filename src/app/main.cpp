@@ -2,8 +2,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("restaurante"));
     QQuickStyle::setStyle(QStringLiteral("Material"));

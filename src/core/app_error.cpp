@@ -3,12 +3,9 @@
 AppError::AppError(QString message, std::optional<int> code)
     : _message(std::move(message))
     , _code(code)
-    , _what(toString().toUtf8())
-{
-}
+    , _what(toString().toUtf8()) {}
 
-QString errorText(const std::exception &error)
-{
+QString errorText(const std::exception &error) {
     if (const auto *appError = dynamic_cast<const AppError *>(&error))
         return appError->toString();
     return QString::fromUtf8(error.what());

@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-
 #include <qt6keychain/keychain.h>
 
 #ifdef Q_OS_UNIX
@@ -23,8 +22,7 @@ constexpr auto serviceName = "restaurante";
 constexpr auto fallbackFileName = "credentials.json";
 
 // Runs a keychain job to completion on the calling thread.
-void runJob(QKeychain::Job &job)
-{
+void runJob(QKeychain::Job &job) {
     job.setAutoDelete(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
@@ -32,21 +30,18 @@ void runJob(QKeychain::Job &job)
     loop.exec();
 }
 
-bool isBackendFailure(QKeychain::Error error)
-{
+bool isBackendFailure(QKeychain::Error error) {
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
            error == QKeychain::AccessDenied || error == QKeychain::OtherError;
 }
 } // namespace
 
-CredentialStore &CredentialStore::instance()
-{
+CredentialStore &CredentialStore::instance() {
     static CredentialStore store;
     return store;
 }
 
-QString CredentialStore::read(const QString &name)
-{
+QString CredentialStore::read(const QString &name) {
     QMutexLocker lock(&_mutex);
     if (const auto cached = _cache.constFind(name); cached != _cache.cend())
         return *cached;
@@ -71,14 +66,12 @@ QString CredentialStore::read(const QString &name)
     return secret;
 }
 
-void CredentialStore::write(const QString &name, const QString &secret)
-{
+void CredentialStore::write(const QString &name, const QString &secret) {
     QMutexLocker lock(&_mutex);
     store(name, secret);
 }
 
-void CredentialStore::store(const QString &name, const QString &secret)
-{
+void CredentialStore::store(const QString &name, const QString &secret) {
     if (_backend == Backend::File || !writeKeychain(name, secret)) {
         QHash<QString, QString> secrets = readFile();
         secrets.insert(name, secret);
@@ -87,8 +80,7 @@ void CredentialStore::store(const QString &name, const QString &secret)
     _cache.insert(name, secret);
 }
 
-std::optional<QString> CredentialStore::readKeychain(const QString &name)
-{
+std::optional<QString> CredentialStore::readKeychain(const QString &name) {
     QKeychain::ReadPasswordJob job(QString::fromLatin1(serviceName));
     job.setKey(name);
     runJob(job);
@@ -104,8 +96,7 @@ std::optional<QString> CredentialStore::readKeychain(const QString &name)
     return std::nullopt;
 }
 
-bool CredentialStore::writeKeychain(const QString &name, const QString &secret)
-{
+bool CredentialStore::writeKeychain(const QString &name, const QString &secret) {
     QKeychain::WritePasswordJob job(QString::fromLatin1(serviceName));
     job.setKey(name);
     job.setTextData(secret);
@@ -120,24 +111,22 @@ bool CredentialStore::writeKeychain(const QString &name, const QString &secret)
     return false;
 }
 
-void CredentialStore::useFileBackend(const QString &reason)
-{
+void CredentialStore::useFileBackend(const QString &reason) {
     if (_backend == Backend::File)
         return;
     _backend = Backend::File;
-    diagnostics::line(QStringLiteral("⚠️ Almacén de credenciales del sistema no disponible (") +
-                      reason + QStringLiteral("). Se usa ") + filePath() +
-                      QStringLiteral(", legible solo por este usuario."));
+    diagnostics::line(
+        QStringLiteral("⚠️ Almacén de credenciales del sistema no disponible (") + reason +
+        QStringLiteral("). Se usa ") + filePath() +
+        QStringLiteral(", legible solo por este usuario."));
 }
 
-QString CredentialStore::filePath() const
-{
+QString CredentialStore::filePath() const {
     return QDir(PreferenceStore::instance().directory())
         .filePath(QString::fromLatin1(fallbackFileName));
 }
 
-QHash<QString, QString> CredentialStore::readFile() const
-{
+QHash<QString, QString> CredentialStore::readFile() const {
     QHash<QString, QString> secrets;
     QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -148,8 +137,7 @@ QHash<QString, QString> CredentialStore::readFile() const
     return secrets;
 }
 
-void CredentialStore::writeFile(const QHash<QString, QString> &secrets) const
-{
+void CredentialStore::writeFile(const QHash<QString, QString> &secrets) const {
     QJsonObject object;
     for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
         object.insert(it.key(), *it);

@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QStringList>
-
 #include <cstdio>
 
 #if __has_include(<execinfo.h>)
@@ -16,8 +15,7 @@ QMutex sinkMutex;
 Sink currentSink;
 } // namespace
 
-void line(const QString &text)
-{
+void line(const QString &text) {
     QMutexLocker lock(&sinkMutex);
     if (currentSink) {
         currentSink(text);
@@ -28,14 +26,12 @@ void line(const QString &text)
     std::fputc('\n', stderr);
 }
 
-Sink setSink(Sink sink)
-{
+Sink setSink(Sink sink) {
     QMutexLocker lock(&sinkMutex);
     return std::exchange(currentSink, std::move(sink));
 }
 
-QString stackTrace()
-{
+QString stackTrace() {
 #ifdef RESTAURANTE_HAS_BACKTRACE
     void *frames[32];
     const int count = backtrace(frames, 32);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 // Console diagnostics: every "DEBUG: ..." line of the program goes through here, so tests can

@@ -16,35 +16,30 @@ constexpr auto fileName = "preferences.json";
 constexpr auto textSection = "text";
 constexpr auto integerSection = "integer";
 
-QString profileDirectory()
-{
+QString profileDirectory() {
     const QString configured = qEnvironmentVariable("RESTAURANTE_PROFILE_DIR");
     if (!configured.isEmpty())
         return configured;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
-AppError wrongType(const QString &key, const char *expected)
-{
+AppError wrongType(const QString &key, const char *expected) {
     return AppError(QStringLiteral("La preferencia \"%1\" no es de tipo %2")
                         .arg(key, QString::fromLatin1(expected)));
 }
 } // namespace
 
-PreferenceStore &PreferenceStore::instance()
-{
+PreferenceStore &PreferenceStore::instance() {
     static PreferenceStore store(profileDirectory());
     return store;
 }
 
 PreferenceStore::PreferenceStore(QString directory)
-    : _directory(std::move(directory))
-{
+    : _directory(std::move(directory)) {
     load();
 }
 
-void PreferenceStore::load()
-{
+void PreferenceStore::load() {
     QFile file(QDir(_directory).filePath(QString::fromLatin1(fileName)));
     if (!file.exists())
         return;
@@ -58,7 +53,8 @@ void PreferenceStore::load()
         QFile::remove(aside);
         file.close();
         QFile::rename(file.fileName(), aside);
-        diagnostics::line(QStringLiteral("⚠️ Preferencias ilegibles, se guardaron en ") + aside);
+        diagnostics::line(QStringLiteral("⚠️ Preferencias ilegibles, se guardaron en ") +
+                          aside);
         return;
     }
     const QJsonObject root = document.object();
@@ -70,8 +66,7 @@ void PreferenceStore::load()
         _values.insert(it.key(), qint64(it.value().toDouble()));
 }
 
-std::optional<QString> PreferenceStore::getString(const QString &key) const
-{
+std::optional<QString> PreferenceStore::getString(const QString &key) const {
     QMutexLocker lock(&_mutex);
     const auto it = _values.constFind(key);
     if (it == _values.cend())
@@ -81,8 +76,7 @@ std::optional<QString> PreferenceStore::getString(const QString &key) const
     throw wrongType(key, "texto");
 }
 
-std::optional<qint64> PreferenceStore::getInt(const QString &key) const
-{
+std::optional<qint64> PreferenceStore::getInt(const QString &key) const {
     QMutexLocker lock(&_mutex);
     const auto it = _values.constFind(key);
     if (it == _values.cend())
@@ -92,8 +86,7 @@ std::optional<qint64> PreferenceStore::getInt(const QString &key) const
     throw wrongType(key, "entero");
 }
 
-qint64 PreferenceStore::getIntSafe(const QString &key, qint64 fallback) const
-{
+qint64 PreferenceStore::getIntSafe(const QString &key, qint64 fallback) const {
     try {
         return getInt(key).value_or(fallback);
     } catch (const AppError &) {
@@ -103,29 +96,24 @@ qint64 PreferenceStore::getIntSafe(const QString &key, qint64 fallback) const
     }
 }
 
-bool PreferenceStore::contains(const QString &key) const
-{
+bool PreferenceStore::contains(const QString &key) const {
     QMutexLocker lock(&_mutex);
     return _values.contains(key);
 }
 
-void PreferenceStore::setString(const QString &key, const QString &value)
-{
+void PreferenceStore::setString(const QString &key, const QString &value) {
     write(key, Stored(value));
 }
 
-void PreferenceStore::setInt(const QString &key, qint64 value)
-{
+void PreferenceStore::setInt(const QString &key, qint64 value) {
     write(key, Stored(value));
 }
 
-void PreferenceStore::remove(const QString &key)
-{
+void PreferenceStore::remove(const QString &key) {
     write(key, std::nullopt);
 }
 
-void PreferenceStore::write(const QString &key, std::optional<Stored> value)
-{
+void PreferenceStore::write(const QString &key, std::optional<Stored> value) {
     QMutexLocker lock(&_mutex);
     QHash<QString, Stored> next = _values;
     if (value)

@@ -2,26 +2,22 @@
 
 #include <algorithm>
 
-ConnectionPool &ConnectionPool::restaurante()
-{
+ConnectionPool &ConnectionPool::restaurante() {
     static ConnectionPool pool;
     return pool;
 }
 
-ConnectionPool &ConnectionPool::zolmarf()
-{
+ConnectionPool &ConnectionPool::zolmarf() {
     static ConnectionPool pool;
     return pool;
 }
 
-qsizetype ConnectionPool::size() const
-{
+qsizetype ConnectionPool::size() const {
     QMutexLocker lock(&_mutex);
     return qsizetype(_entries.size());
 }
 
-ConnectionPool::Claim ConnectionPool::claim()
-{
+ConnectionPool::Claim ConnectionPool::claim() {
     QMutexLocker lock(&_mutex);
     for (Entry &entry : _entries) {
         if (!entry.inUse) {
@@ -35,8 +31,7 @@ ConnectionPool::Claim ConnectionPool::claim()
     return {nullptr, true, _generation};
 }
 
-void ConnectionPool::addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation)
-{
+void ConnectionPool::addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation) {
     QMutexLocker lock(&_mutex);
     if (generation != _generation)
         return;
@@ -44,15 +39,13 @@ void ConnectionPool::addReserved(std::shared_ptr<MySqlConnection> connection, qu
     _entries.push_back({std::move(connection), true});
 }
 
-void ConnectionPool::cancelReservation(quint64 generation)
-{
+void ConnectionPool::cancelReservation(quint64 generation) {
     QMutexLocker lock(&_mutex);
     if (generation == _generation)
         --_reservations;
 }
 
-bool ConnectionPool::release(const MySqlConnection *connection)
-{
+bool ConnectionPool::release(const MySqlConnection *connection) {
     QMutexLocker lock(&_mutex);
     const auto it = std::find_if(_entries.begin(), _entries.end(), [connection](const Entry &e) {
         return e.connection.get() == connection;
@@ -63,15 +56,13 @@ bool ConnectionPool::release(const MySqlConnection *connection)
     return true;
 }
 
-void ConnectionPool::remove(const MySqlConnection *connection)
-{
+void ConnectionPool::remove(const MySqlConnection *connection) {
     QMutexLocker lock(&_mutex);
     std::erase_if(_entries,
                   [connection](const Entry &e) { return e.connection.get() == connection; });
 }
 
-std::vector<ConnectionPool::Entry> ConnectionPool::takeAll()
-{
+std::vector<ConnectionPool::Entry> ConnectionPool::takeAll() {
     QMutexLocker lock(&_mutex);
     ++_generation;
     _reservations = 0;

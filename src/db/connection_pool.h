@@ -3,7 +3,6 @@
 #include "db/mysql_connection.h"
 
 #include <QMutex>
-
 #include <memory>
 #include <vector>
 

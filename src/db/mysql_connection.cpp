@@ -3,10 +3,8 @@
 #include "core/app_error.h"
 
 #include <QScopeGuard>
-
-#include <mysql.h>
-
 #include <mutex>
+#include <mysql.h>
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -21,8 +19,7 @@ namespace {
 constexpr qsizetype maxCachedStatements = 256;
 constexpr unsigned binaryCharset = 63;
 
-void initializeLibrary()
-{
+void initializeLibrary() {
     static std::once_flag once;
     std::call_once(once, [] {
         mysql_library_init(0, nullptr, nullptr);
@@ -33,8 +30,7 @@ void initializeLibrary()
     });
 }
 
-void setOption(MYSQL *handle, mysql_option option, const void *value)
-{
+void setOption(MYSQL *handle, mysql_option option, const void *value) {
     if (mysql_optionsv(handle, option, value) != 0)
         throw AppError(QStringLiteral("Opción de conexión MySQL no admitida: %1").arg(int(option)));
 }
@@ -42,8 +38,7 @@ void setOption(MYSQL *handle, mysql_option option, const void *value)
 // Owns the buffers a MYSQL_BIND array points into; sized up front so pointers stay valid.
 struct ParameterBinding {
     explicit ParameterBinding(const std::vector<Value> &values)
-        : binds(values.size())
-    {
+        : binds(values.size()) {
         texts.reserve(values.size());
         times.reserve(values.size());
         integers.reserve(values.size());
@@ -52,8 +47,7 @@ struct ParameterBinding {
             bind(binds[i], values[i]);
     }
 
-    void bind(MYSQL_BIND &target, const Value &value)
-    {
+    void bind(MYSQL_BIND &target, const Value &value) {
         target = MYSQL_BIND{};
         if (value.isNull()) {
             target.buffer_type = MYSQL_TYPE_NULL;
@@ -105,8 +99,7 @@ struct ParameterBinding {
         }
     }
 
-    void bytes(MYSQL_BIND &target, enum_field_types type, QByteArray data)
-    {
+    void bytes(MYSQL_BIND &target, enum_field_types type, QByteArray data) {
         QByteArray &stored = texts.emplace_back(std::move(data));
         target.buffer_type = type;
         target.buffer = stored.data();
@@ -131,20 +124,17 @@ struct ColumnBuffer {
     my_bool truncated = 0;
 };
 
-bool isInteger(enum_field_types type)
-{
+bool isInteger(enum_field_types type) {
     return type == MYSQL_TYPE_TINY || type == MYSQL_TYPE_SHORT || type == MYSQL_TYPE_LONG ||
            type == MYSQL_TYPE_INT24 || type == MYSQL_TYPE_LONGLONG || type == MYSQL_TYPE_YEAR;
 }
 
-bool isTemporal(enum_field_types type)
-{
-    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME ||
-           type == MYSQL_TYPE_TIMESTAMP || type == MYSQL_TYPE_TIME;
+bool isTemporal(enum_field_types type) {
+    return type == MYSQL_TYPE_DATE || type == MYSQL_TYPE_DATETIME || type == MYSQL_TYPE_TIMESTAMP ||
+           type == MYSQL_TYPE_TIME;
 }
 
-void prepareColumn(MYSQL_BIND &bind, ColumnBuffer &buffer, const MYSQL_FIELD &field)
-{
+void prepareColumn(MYSQL_BIND &bind, ColumnBuffer &buffer, const MYSQL_FIELD &field) {
     bind = MYSQL_BIND{};
     bind.is_null = &buffer.isNull;
     bind.length = &buffer.length;
@@ -167,13 +157,11 @@ void prepareColumn(MYSQL_BIND &bind, ColumnBuffer &buffer, const MYSQL_FIELD &fi
     }
 }
 
-QDate dateOf(const MYSQL_TIME &time)
-{
+QDate dateOf(const MYSQL_TIME &time) {
     return QDate(int(time.year), int(time.month), int(time.day));
 }
 
-Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QByteArray &bytes)
-{
+Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QByteArray &bytes) {
     if (buffer.isNull)
         return {};
     if (isInteger(field.type)) {
@@ -199,9 +187,9 @@ Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QB
     }
     case MYSQL_TYPE_TIME: {
         const auto &t = buffer.time;
-        const qint64 micros = ((qint64(t.day) * 24 + t.hour) * 3600 + t.minute * 60 + t.second) *
-                                  1'000'000 +
-                              qint64(t.second_part);
+        const qint64 micros =
+            ((qint64(t.day) * 24 + t.hour) * 3600 + t.minute * 60 + t.second) * 1'000'000 +
+            qint64(t.second_part);
         return Value::Duration(t.neg ? -micros : micros);
     }
     case MYSQL_TYPE_DECIMAL:
@@ -216,8 +204,7 @@ Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QB
 
 } // namespace
 
-std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings &settings)
-{
+std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings &settings) {
     initializeLibrary();
     MYSQL *handle = mysql_init(nullptr);
     if (!handle)
@@ -238,7 +225,8 @@ std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings 
         setOption(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &tls);
         if (settings.compression)
             setOption(handle, MYSQL_OPT_COMPRESS, nullptr);
-        const MARIADB_CHARSET_INFO *charset = mariadb_get_charset_by_nr(unsigned(settings.collationId));
+        const MARIADB_CHARSET_INFO *charset =
+            mariadb_get_charset_by_nr(unsigned(settings.collationId));
         if (!charset)
             throw AppError(QStringLiteral("Juego de caracteres MySQL desconocido: %1")
                                .arg(settings.collationId));
@@ -267,19 +255,15 @@ std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings 
 MySqlConnection::MySqlConnection(st_mysql *handle)
     : _handle(handle)
     , _id(mysql_thread_id(handle))
-    , _socket(qintptr(mysql_get_socket(handle)))
-{
-}
+    , _socket(qintptr(mysql_get_socket(handle))) {}
 
-MySqlConnection::~MySqlConnection()
-{
+MySqlConnection::~MySqlConnection() {
     for (MYSQL_STMT *statement : std::as_const(_statements))
         mysql_stmt_close(statement);
     mysql_close(_handle);
 }
 
-void MySqlConnection::interrupt()
-{
+void MySqlConnection::interrupt() {
     const qintptr socket = _socket.exchange(-1);
     if (socket < 0)
         return;
@@ -290,8 +274,7 @@ void MySqlConnection::interrupt()
 #endif
 }
 
-MYSQL_STMT *MySqlConnection::prepared(const QString &sql)
-{
+MYSQL_STMT *MySqlConnection::prepared(const QString &sql) {
     if (const auto found = _statements.constFind(sql); found != _statements.cend())
         return *found;
     if (_statements.size() >= maxCachedStatements) {
@@ -315,14 +298,12 @@ MYSQL_STMT *MySqlConnection::prepared(const QString &sql)
     return statement;
 }
 
-void MySqlConnection::fail(st_mysql_stmt *statement)
-{
+void MySqlConnection::fail(st_mysql_stmt *statement) {
     throw AppError(QString::fromUtf8(mysql_stmt_error(statement)),
                    int(mysql_stmt_errno(statement)));
 }
 
-ResultSet MySqlConnection::execute(const QString &sql, const std::vector<Value> &parameters)
-{
+ResultSet MySqlConnection::execute(const QString &sql, const std::vector<Value> &parameters) {
     MYSQL_STMT *statement = prepared(sql);
     if (mysql_stmt_param_count(statement) != parameters.size())
         throw AppError(QStringLiteral("La sentencia espera %1 parámetros y recibió %2")

@@ -4,7 +4,6 @@
 #include "db/result_set.h"
 
 #include <QHash>
-
 #include <atomic>
 #include <memory>
 #include <vector>

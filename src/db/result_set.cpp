@@ -2,10 +2,10 @@
 
 #include "core/app_error.h"
 
-const Value &Row::operator[](QStringView column) const
-{
+const Value &Row::operator[](QStringView column) const {
     const qsizetype position = _columns->indexOf(column);
     if (position < 0)
-        throw AppError(QStringLiteral("Columna no encontrada en el resultado: ") + column.toString());
+        throw AppError(QStringLiteral("Columna no encontrada en el resultado: ") +
+                       column.toString());
     return _values.at(position);
 }

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QStringList>
-
 #include <memory>
 
 // One result row: fields by position or by column name as the statement names them.
@@ -12,9 +11,7 @@ class Row {
 public:
     Row(std::shared_ptr<const QStringList> columns, QList<Value> values)
         : _columns(std::move(columns))
-        , _values(std::move(values))
-    {
-    }
+        , _values(std::move(values)) {}
 
     const Value &operator[](qsizetype position) const { return _values.at(position); }
     // Throws AppError for a column the statement did not return.

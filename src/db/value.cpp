@@ -1,8 +1,7 @@
 #include "db/value.h"
 
 namespace {
-QString durationText(Value::Duration duration)
-{
+QString durationText(Value::Duration duration) {
     const bool negative = duration.count() < 0;
     const auto magnitude = negative ? -duration : duration;
     const auto hours = std::chrono::duration_cast<std::chrono::hours>(magnitude);
@@ -17,8 +16,7 @@ QString durationText(Value::Duration duration)
 }
 } // namespace
 
-QString Value::toText() const
-{
+QString Value::toText() const {
     return std::visit(
         [](const auto &value) -> QString {
             using T = std::decay_t<decltype(value)>;
@@ -44,8 +42,7 @@ QString Value::toText() const
         _data);
 }
 
-std::optional<double> Value::toNumber() const
-{
+std::optional<double> Value::toNumber() const {
     if (const auto *integer = std::get_if<qint64>(&_data))
         return double(*integer);
     if (const auto *real = std::get_if<double>(&_data))
@@ -59,8 +56,7 @@ std::optional<double> Value::toNumber() const
     return std::nullopt;
 }
 
-std::optional<qint64> Value::toInteger() const
-{
+std::optional<qint64> Value::toInteger() const {
     if (const auto *integer = std::get_if<qint64>(&_data))
         return *integer;
     if (const auto number = toNumber())

@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-
 #include <chrono>
 #include <variant>
 
@@ -21,27 +20,36 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool value) : _data(qint64(value)) {}
-    Value(int value) : _data(qint64(value)) {}
-    Value(qint64 value) : _data(value) {}
-    Value(double value) : _data(value) {}
-    Value(Decimal value) : _data(std::move(value)) {}
-    Value(QString value) : _data(std::move(value)) {}
-    Value(const char *utf8) : _data(QString::fromUtf8(utf8)) {}
-    Value(QByteArray value) : _data(std::move(value)) {}
-    Value(QDate value) : _data(value) {}
-    Value(QDateTime value) : _data(std::move(value)) {}
-    Value(Duration value) : _data(value) {}
+    Value(bool value)
+        : _data(qint64(value)) {}
+    Value(int value)
+        : _data(qint64(value)) {}
+    Value(qint64 value)
+        : _data(value) {}
+    Value(double value)
+        : _data(value) {}
+    Value(Decimal value)
+        : _data(std::move(value)) {}
+    Value(QString value)
+        : _data(std::move(value)) {}
+    Value(const char *utf8)
+        : _data(QString::fromUtf8(utf8)) {}
+    Value(QByteArray value)
+        : _data(std::move(value)) {}
+    Value(QDate value)
+        : _data(value) {}
+    Value(QDateTime value)
+        : _data(std::move(value)) {}
+    Value(Duration value)
+        : _data(value) {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_data); }
-    template <typename T>
-    bool holds() const
-    {
+    template<typename T>
+    bool holds() const {
         return std::holds_alternative<T>(_data);
     }
-    template <typename T>
-    const T &get() const
-    {
+    template<typename T>
+    const T &get() const {
         return std::get<T>(_data);
     }
 

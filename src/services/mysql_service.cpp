@@ -1,9 +1,8 @@
-#include "services/mysql_service_internal.h"
-
 #include "core/credential_store.h"
+#include "core/installation_settings.h"
 #include "core/preference_store.h"
 #include "db/connection_pool.h"
-#include "installation_config.h"
+#include "services/mysql_service_internal.h"
 
 #include <QThread>
 
@@ -23,8 +22,7 @@ constexpr int unknownDatabase = 1049;
 constexpr int cannotConnectLocal = 2002;
 constexpr int cannotConnect = 2003;
 
-QString readText(const PreferenceStore &preferences, const QString &key, const QString &fallback)
-{
+QString readText(const PreferenceStore &preferences, const QString &key, const QString &fallback) {
     try {
         return preferences.getString(key).value_or(fallback);
     } catch (const AppError &) {
@@ -32,8 +30,7 @@ QString readText(const PreferenceStore &preferences, const QString &key, const Q
     }
 }
 
-QString realText(double value)
-{
+QString realText(double value) {
     QString text = QString::number(value, 'g', 15);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
         text += QStringLiteral(".0");
@@ -42,13 +39,13 @@ QString realText(double value)
 
 // Text of a failed connect attempt, as the user eventually sees it.
 QString connectFailureText(const std::exception &failure, const ConnectionSettings &settings,
-                           bool retriesLeft)
-{
+                           bool retriesLeft) {
     const auto *error = dynamic_cast<const AppError *>(&failure);
     if (!error || !error->code())
         return QStringLiteral("DEBUG: Error de conexión inesperado: ") + errorText(failure);
     const int code = *error->code();
-    QString text = QStringLiteral("DEBUG: Error MySQL: %1 (Código: %2)").arg(error->message()).arg(code);
+    QString text =
+        QStringLiteral("DEBUG: Error MySQL: %1 (Código: %2)").arg(error->message()).arg(code);
     switch (code) {
     case cannotConnectLocal:
     case cannotConnect:
@@ -75,8 +72,7 @@ QString connectFailureText(const std::exception &failure, const ConnectionSettin
 
 } // namespace
 
-QThreadPool &databaseThreadPool()
-{
+QThreadPool &databaseThreadPool() {
     // The pools must outlive the threads that use them: constructed first, destroyed last.
     ConnectionPool::restaurante();
     ConnectionPool::zolmarf();
@@ -89,17 +85,15 @@ QThreadPool &databaseThreadPool()
     return pool;
 }
 
-QString IvaRates::toString() const
-{
+QString IvaRates::toString() const {
     return QStringLiteral("{ivag: %1, ivar: %2, ivaa: %3}")
         .arg(realText(ivag), realText(ivar), realText(ivaa));
 }
 
 MySqlService::MySqlService()
-    : _serieComanda(QStringLiteral("CM"))
-{
+    : _serieComanda(QStringLiteral("CM")) {
     ConnectionSettings defaults;
-    defaults.host = QString::fromUtf8(installation::defaultDatabaseHost);
+    defaults.host = InstallationSettings::current().defaultDatabaseHost;
     defaults.user = QStringLiteral("root");
     _settingsRestaurante = defaults;
     _settingsRestaurante.database = restaurante;
@@ -109,8 +103,7 @@ MySqlService::MySqlService()
 
 MySqlService::~MySqlService() = default;
 
-std::shared_ptr<MySqlService> MySqlService::create()
-{
+std::shared_ptr<MySqlService> MySqlService::create() {
     std::shared_ptr<MySqlService> service(new MySqlService());
     service->_initialization = service->run([self = service.get()] {
         try {
@@ -121,23 +114,23 @@ std::shared_ptr<MySqlService> MySqlService::create()
             return;
         }
         const ConnectionSettings settings = self->settingsFor(restaurante);
-        diagnostics::line(QStringLiteral("DEBUG: Configuraciones cargadas: Host=") +
-                          settings.host + QStringLiteral(", DB=") + settings.database);
+        diagnostics::line(QStringLiteral("DEBUG: Configuraciones cargadas: Host=") + settings.host +
+                          QStringLiteral(", DB=") + settings.database);
         self->_loadIvaCache();
     });
     return service;
 }
 
-void MySqlService::_loadSettings()
-{
+void MySqlService::_loadSettings() {
     const auto &preferences = PreferenceStore::instance();
     ConnectionSettings base;
     base.host = readText(preferences, QStringLiteral("mysql_host"),
-                         QString::fromUtf8(installation::defaultDatabaseHost));
+                         InstallationSettings::current().defaultDatabaseHost);
     base.port = int(preferences.getIntSafe(QStringLiteral("mysql_port"), 3306));
     base.user = readText(preferences, QStringLiteral("mysql_user"), QStringLiteral("root"));
     base.password = CredentialStore::instance().read(QStringLiteral("mysql_password"));
-    base.timeout = std::chrono::seconds(preferences.getIntSafe(QStringLiteral("mysql_timeout"), 10));
+    base.timeout =
+        std::chrono::seconds(preferences.getIntSafe(QStringLiteral("mysql_timeout"), 10));
 
     ConnectionSettings restaurant = base;
     restaurant.database =
@@ -155,70 +148,75 @@ void MySqlService::_loadSettings()
         _settingsZolmarf = photos;
         _serieComanda = serie;
     }
-    diagnostics::line(QStringLiteral("DEBUG: Settings actualizados - Restaurante: Host=%1, Port=%2, DB=%3")
-                          .arg(restaurant.host)
-                          .arg(restaurant.port)
-                          .arg(restaurant.database));
-    diagnostics::line(QStringLiteral("DEBUG: Settings actualizados - Zolmarf: Host=%1, Port=%2, DB=%3")
-                          .arg(photos.host)
-                          .arg(photos.port)
-                          .arg(photos.database));
+    diagnostics::line(
+        QStringLiteral("DEBUG: Settings actualizados - Restaurante: Host=%1, Port=%2, DB=%3")
+            .arg(restaurant.host)
+            .arg(restaurant.port)
+            .arg(restaurant.database));
+    diagnostics::line(
+        QStringLiteral("DEBUG: Settings actualizados - Zolmarf: Host=%1, Port=%2, DB=%3")
+            .arg(photos.host)
+            .arg(photos.port)
+            .arg(photos.database));
 }
 
-ConnectionSettings MySqlService::settingsFor(const QString &db) const
-{
+ConnectionSettings MySqlService::settingsFor(const QString &db) const {
     QMutexLocker lock(&_mutex);
     return db == restaurante ? _settingsRestaurante : _settingsZolmarf;
 }
 
-ConnectionPool &MySqlService::poolFor(const QString &db)
-{
+ConnectionPool &MySqlService::poolFor(const QString &db) {
     return db == restaurante ? ConnectionPool::restaurante() : ConnectionPool::zolmarf();
 }
 
-std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db, int retryCount)
-{
+std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db, int retryCount) {
     for (;;) {
         _loadSettings();
         const ConnectionSettings settings = settingsFor(db);
         ConnectionPool &pool = poolFor(db);
-        diagnostics::line(QStringLiteral("DEBUG: Intentando obtener conexión para %1. Pool size: %2, Max: %3")
-                              .arg(db)
-                              .arg(pool.size())
-                              .arg(ConnectionPool::maxConnections));
+        diagnostics::line(
+            QStringLiteral("DEBUG: Intentando obtener conexión para %1. Pool size: %2, Max: %3")
+                .arg(db)
+                .arg(pool.size())
+                .arg(ConnectionPool::maxConnections));
 
         const ConnectionPool::Claim claim = pool.claim();
         if (claim.connection) {
             try {
                 claim.connection->execute(QStringLiteral("SELECT 1;"));
-                diagnostics::line(QStringLiteral("DEBUG: Conexión validada y reutilizada para %1 (ID: %2)")
-                                      .arg(db)
-                                      .arg(claim.connection->id()));
+                diagnostics::line(
+                    QStringLiteral("DEBUG: Conexión validada y reutilizada para %1 (ID: %2)")
+                        .arg(db)
+                        .arg(claim.connection->id()));
                 return claim.connection;
             } catch (const std::exception &error) {
-                diagnostics::line(
-                    QStringLiteral("DEBUG: Conexión muerta detectada (ID: %1). Eliminándola del pool. Error: %2")
-                        .arg(claim.connection->id())
-                        .arg(errorText(error)));
+                diagnostics::line(QStringLiteral("DEBUG: Conexión muerta detectada (ID: %1). "
+                                                 "Eliminándola del pool. Error: %2")
+                                      .arg(claim.connection->id())
+                                      .arg(errorText(error)));
                 pool.remove(claim.connection.get()); // closed when the claim goes out of scope
                 continue;
             }
         }
 
         if (!claim.reserved) {
-            diagnostics::line(QStringLiteral("DEBUG: Límite de conexiones alcanzado (%1/%2) para %3, esperando...")
-                                  .arg(pool.size())
-                                  .arg(ConnectionPool::maxConnections)
-                                  .arg(db));
+            diagnostics::line(
+                QStringLiteral(
+                    "DEBUG: Límite de conexiones alcanzado (%1/%2) para %3, esperando...")
+                    .arg(pool.size())
+                    .arg(ConnectionPool::maxConnections)
+                    .arg(db));
             QThread::msleep(poolWaitMs);
             continue;
         }
 
         try {
-            diagnostics::line(QStringLiteral("DEBUG: Creando nueva conexión con: Host=%1, Port=%2, DB=%3, User=%4")
-                                  .arg(settings.host)
-                                  .arg(settings.port)
-                                  .arg(settings.database, settings.user));
+            diagnostics::line(
+                QStringLiteral(
+                    "DEBUG: Creando nueva conexión con: Host=%1, Port=%2, DB=%3, User=%4")
+                    .arg(settings.host)
+                    .arg(settings.port)
+                    .arg(settings.database, settings.user));
             std::shared_ptr<MySqlConnection> connection = MySqlConnection::open(settings);
             pool.addReserved(connection, claim.generation);
             diagnostics::line(QStringLiteral("DEBUG: Nueva conexión creada para %1 (ID: %2)")
@@ -248,8 +246,7 @@ std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db,
 }
 
 void MySqlService::_releaseConnection(const std::shared_ptr<MySqlConnection> &connection,
-                                      const QString &db)
-{
+                                      const QString &db) {
     // A connection the pool no longer holds (a reload emptied it) is closed by its last owner.
     if (connection && poolFor(db).release(connection.get()))
         diagnostics::line(QStringLiteral("DEBUG: Liberando conexión para %1 (ID: %2)")
@@ -257,8 +254,7 @@ void MySqlService::_releaseConnection(const std::shared_ptr<MySqlConnection> &co
                               .arg(connection->id()));
 }
 
-QFuture<void> MySqlService::reloadSettings()
-{
+QFuture<void> MySqlService::reloadSettings() {
     return run([this] {
         _loadSettings();
         for (const QString &db : {restaurante, zolmarf}) {
@@ -278,8 +274,7 @@ QFuture<void> MySqlService::reloadSettings()
     });
 }
 
-void MySqlService::_loadIvaCache()
-{
+void MySqlService::_loadIvaCache() {
     std::shared_ptr<MySqlConnection> connection;
     IvaRates rates;
     try {
@@ -288,8 +283,8 @@ void MySqlService::_loadIvaCache()
         const ResultSet result = connection->execute(
             QStringLiteral("SELECT ivag, ivar, ivaa FROM iva ORDER BY FecIva DESC LIMIT 1"));
         if (result.rows.isEmpty()) {
-            diagnostics::line(QStringLiteral(
-                "DEBUG: Advertencia: No se encontraron tasas IVA en la tabla iva"));
+            diagnostics::line(
+                QStringLiteral("DEBUG: Advertencia: No se encontraron tasas IVA en la tabla iva"));
         } else {
             const Row &row = result.rows.first();
             rates = {row[0].toNumber().value_or(0.0), row[1].toNumber().value_or(0.0),
@@ -312,8 +307,7 @@ void MySqlService::_loadIvaCache()
     }
 }
 
-IvaRates MySqlService::ivaRates() const
-{
+IvaRates MySqlService::ivaRates() const {
     QMutexLocker lock(&_mutex);
     return _ivaCache.value_or(IvaRates{});
 }

@@ -5,7 +5,6 @@
 
 #include <QFuture>
 #include <QMutex>
-
 #include <memory>
 #include <optional>
 
@@ -57,7 +56,7 @@ private:
 
     MySqlService();
 
-    template <typename Body>
+    template<typename Body>
     auto run(Body body);
 
     void _loadSettings();

@@ -18,9 +18,7 @@ public:
     explicit Lease(MySqlService &service, QString db = restaurante)
         : _service(service)
         , _db(std::move(db))
-        , _connection(service._getConnection(_db))
-    {
-    }
+        , _connection(service._getConnection(_db)) {}
     ~Lease() { _service._releaseConnection(_connection, _db); }
     Lease(const Lease &) = delete;
     Lease &operator=(const Lease &) = delete;
@@ -39,12 +37,10 @@ private:
 class Transaction {
 public:
     explicit Transaction(MySqlConnection &connection)
-        : _connection(connection)
-    {
+        : _connection(connection) {
         _connection.execute(QStringLiteral("START TRANSACTION"));
     }
-    ~Transaction()
-    {
+    ~Transaction() {
         if (_committed)
             return;
         try {
@@ -56,8 +52,7 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    void commit()
-    {
+    void commit() {
         _connection.execute(QStringLiteral("COMMIT"));
         _committed = true;
     }
@@ -69,9 +64,8 @@ private:
 
 // Runs `body` on the database threads, keeping this instance alive until it ends. Failures
 // reach the future as AppError.
-template <typename Body>
-auto MySqlService::run(Body body)
-{
+template<typename Body>
+auto MySqlService::run(Body body) {
     using Result = std::invoke_result_t<Body>;
     return QtConcurrent::run(&databaseThreadPool(),
                              [self = shared_from_this(), body = std::move(body)]() -> Result {
@@ -85,7 +79,6 @@ auto MySqlService::run(Body body)
                              });
 }
 
-inline QString stackTraceSuffix()
-{
+inline QString stackTraceSuffix() {
     return QStringLiteral("\nStackTrace: ") + diagnostics::stackTrace();
 }

@@ -1,7 +1,6 @@
 #include "services/mysql_service_internal.h"
 
-QFuture<User> MySqlService::login(const QString &rifper)
-{
+QFuture<User> MySqlService::login(const QString &rifper) {
     return run([this, rifper]() -> User {
         if (rifper.isEmpty())
             throw AppError(QStringLiteral("Se requiere rifper"));
@@ -17,8 +16,8 @@ QFuture<User> MySqlService::login(const QString &rifper)
             const Row &row = result.rows.first();
             User user{row[u"codper"].toText(), row[u"nomper"].toText(), row[u"rifper"].toText(),
                       row[u"tipper"].toText(), row[u"dirper"].toText(), row[u"telper"].toText()};
-            diagnostics::line(QStringLiteral("DEBUG: Login exitoso: %1 (%2)")
-                                  .arg(user.nomper, user.codper));
+            diagnostics::line(
+                QStringLiteral("DEBUG: Login exitoso: %1 (%2)").arg(user.nomper, user.codper));
             return user;
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error de login: ") + errorText(error) +
@@ -29,12 +28,10 @@ QFuture<User> MySqlService::login(const QString &rifper)
 }
 
 QFuture<void> MySqlService::updatePersonalData(const QString &codper, const QString &dirper,
-                                               const QString &nomper, const QString &telper)
-{
+                                               const QString &nomper, const QString &telper) {
     return run([this, codper, dirper, nomper, telper] {
         if (codper.isEmpty())
-            throw AppError(
-                QStringLiteral("No se puede actualizar un usuario sin su código/RIF."));
+            throw AppError(QStringLiteral("No se puede actualizar un usuario sin su código/RIF."));
         try {
             diagnostics::line(QStringLiteral("DEBUG: Actualizando datos para el personal: ") +
                               codper);

@@ -11,21 +11,18 @@
 class TestCredentialStore : public QObject {
     Q_OBJECT
 
-    QString fallbackFile() const
-    {
+    QString fallbackFile() const {
         return QDir(PreferenceStore::instance().directory())
             .filePath(QStringLiteral("credentials.json"));
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
         QDir(PreferenceStore::instance().directory()).removeRecursively();
     }
 
-    void writesToPrivateFallbackWithWarning()
-    {
+    void writesToPrivateFallbackWithWarning() {
         DiagnosticsCapture console;
         CredentialStore::instance().write(QStringLiteral("mysql_password"),
                                           QStringLiteral("s3cr3t ñ"));
@@ -33,8 +30,8 @@ private slots:
                  QStringLiteral("s3cr3t ñ"));
 
         QVERIFY(QFile::exists(fallbackFile()));
-        QCOMPARE(QFile::permissions(fallbackFile()) & ~(QFile::ReadUser | QFile::WriteUser |
-                                                         QFile::ReadOwner | QFile::WriteOwner),
+        QCOMPARE(QFile::permissions(fallbackFile()) &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
                  QFile::Permissions());
         QCOMPARE(console.linesContaining(QStringLiteral("⚠️")).size(), 1);
         for (const QString &line : console.lines())
@@ -42,13 +39,11 @@ private slots:
         QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("mysql_password")));
     }
 
-    void absentSecretReadsEmpty()
-    {
+    void absentSecretReadsEmpty() {
         QCOMPARE(CredentialStore::instance().read(QStringLiteral("never_written")), QString());
     }
 
-    void movesPlainValueOutOfPreferencesOnce()
-    {
+    void movesPlainValueOutOfPreferencesOnce() {
         auto &preferences = PreferenceStore::instance();
         preferences.setString(QStringLiteral("legacy_password"), QStringLiteral("old"));
 

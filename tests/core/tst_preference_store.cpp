@@ -9,8 +9,7 @@ class TestPreferenceStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void keepsTextAndIntegerApart()
-    {
+    void keepsTextAndIntegerApart() {
         QTemporaryDir dir;
         PreferenceStore store(dir.path());
         store.setString(QStringLiteral("mysql_host"), QStringLiteral("10.0.0.5"));
@@ -23,8 +22,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, store.getString(QStringLiteral("mysql_port")));
     }
 
-    void survivesRestartWithTypes()
-    {
+    void survivesRestartWithTypes() {
         QTemporaryDir dir;
         {
             PreferenceStore store(dir.path());
@@ -41,19 +39,19 @@ private slots:
         QVERIFY(!reopened.contains(QStringLiteral("gone")));
     }
 
-    void getIntSafe_data()
-    {
+    void getIntSafe_data() {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<qint64>("expected");
         QTest::newRow("integer") << QVariant(qint64(3308)) << qint64(3308);
-        QTest::newRow("text seeded at first start") << QVariant(QStringLiteral("3308")) << qint64(3308);
+        QTest::newRow("text seeded at first start")
+            << QVariant(QStringLiteral("3308")) << qint64(3308);
         QTest::newRow("text not a number") << QVariant(QStringLiteral("abc")) << qint64(3306);
-        QTest::newRow("text with letters mixed in") << QVariant(QStringLiteral("33o6")) << qint64(3306);
+        QTest::newRow("text with letters mixed in")
+            << QVariant(QStringLiteral("33o6")) << qint64(3306);
         QTest::newRow("absent") << QVariant() << qint64(3306);
     }
 
-    void getIntSafe()
-    {
+    void getIntSafe() {
         QFETCH(QVariant, stored);
         QFETCH(qint64, expected);
         QTemporaryDir dir;
@@ -65,8 +63,7 @@ private slots:
         QCOMPARE(store.getIntSafe(QStringLiteral("mysql_port"), 3306), expected);
     }
 
-    void unreadableFileIsSetAsideNotLost()
-    {
+    void unreadableFileIsSetAsideNotLost() {
         QTemporaryDir dir;
         QFile file(dir.filePath(QStringLiteral("preferences.json")));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -78,8 +75,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("preferences.json.corrupt"))));
     }
 
-    void failedWriteKeepsPreviousValue()
-    {
+    void failedWriteKeepsPreviousValue() {
         QTemporaryDir dir;
         PreferenceStore store(dir.filePath(QStringLiteral("profile")));
         store.setString(QStringLiteral("mysql_host"), QStringLiteral("a"));
@@ -89,13 +85,12 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        QVERIFY_THROWS_EXCEPTION(AppError, store.setString(QStringLiteral("mysql_host"),
-                                                           QStringLiteral("b")));
+        QVERIFY_THROWS_EXCEPTION(
+            AppError, store.setString(QStringLiteral("mysql_host"), QStringLiteral("b")));
         QCOMPARE(store.getString(QStringLiteral("mysql_host")), QStringLiteral("a"));
     }
 
-    void readsWhileAnotherThreadWrites()
-    {
+    void readsWhileAnotherThreadWrites() {
         QTemporaryDir dir;
         PreferenceStore store(dir.path());
         store.setInt(QStringLiteral("counter"), 0);

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
-
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -21,8 +20,7 @@ private slots:
     void init() { db.emplace(); }
     void cleanup() { db.reset(); }
 
-    void sessionUsesUtf8mb4()
-    {
+    void sessionUsesUtf8mb4() {
         const auto connection = connect();
         const Row row = connection
                             ->execute(QStringLiteral("SELECT @@character_set_client AS client, "
@@ -32,8 +30,7 @@ private slots:
         QCOMPARE(row[u"collation"].toText(), QStringLiteral("utf8mb4_general_ci"));
     }
 
-    void readsEveryColumnKind()
-    {
+    void readsEveryColumnKind() {
         db->admin().exec(QStringLiteral(
             "CREATE TABLE kinds (n INT NULL, i INT, u BIGINT UNSIGNED, r DOUBLE, d DECIMAL(15,2), "
             "t VARCHAR(50), b BLOB, dt DATE, ts DATETIME, tm TIME, neg TIME);"
@@ -63,8 +60,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, row[u"missing"]);
     }
 
-    void bindsEveryParameterKind()
-    {
+    void bindsEveryParameterKind() {
         db->admin().exec(QStringLiteral(
             "CREATE TABLE params (id INT AUTO_INCREMENT PRIMARY KEY, n INT NULL, i BIGINT, "
             "r DOUBLE, d DECIMAL(15,2), t TEXT, b BLOB, dt DATE, ts DATETIME, tm TIME)"));
@@ -78,10 +74,10 @@ private slots:
                                         QDate(2024, 2, 29),
                                         QDateTime(QDate(2026, 3, 1), QTime(0, 0, 1)),
                                         Value::Duration(-(100h + 1s))};
-        const ResultSet insert = connection->execute(
-            QStringLiteral("INSERT INTO params (n, i, r, d, t, b, dt, ts, tm) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            values);
+        const ResultSet insert =
+            connection->execute(QStringLiteral("INSERT INTO params (n, i, r, d, t, b, dt, ts, tm) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                values);
         QCOMPARE(insert.affectedRows, 1u);
         QCOMPARE(insert.insertId, 1u);
 
@@ -94,8 +90,7 @@ private slots:
             QCOMPARE(row[qsizetype(i)], values[i]);
     }
 
-    void repeatedStatementIsPreparedOnce()
-    {
+    void repeatedStatementIsPreparedOnce() {
         const auto connection = connect();
         const QString status = QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'");
         const auto prepares = [&] {
@@ -107,21 +102,20 @@ private slots:
         QCOMPARE(prepares() - before, 1);
     }
 
-    void affectedRowsCountMatchedRows()
-    {
+    void affectedRowsCountMatchedRows() {
         db->admin().exec(QStringLiteral(
             "INSERT INTO personal (codper, nomper, rifper) VALUES ('P1', 'Ana', 'V1')"));
         const auto connection = connect();
-        const QString update =
-            QStringLiteral("UPDATE personal SET nomper = ? WHERE codper = ?");
-        QCOMPARE(connection->execute(update, {QStringLiteral("Ana"), QStringLiteral("P1")}).affectedRows,
-                 1u); // same value: still found
-        QCOMPARE(connection->execute(update, {QStringLiteral("Ana"), QStringLiteral("P9")}).affectedRows,
-                 0u);
+        const QString update = QStringLiteral("UPDATE personal SET nomper = ? WHERE codper = ?");
+        QCOMPARE(
+            connection->execute(update, {QStringLiteral("Ana"), QStringLiteral("P1")}).affectedRows,
+            1u); // same value: still found
+        QCOMPARE(
+            connection->execute(update, {QStringLiteral("Ana"), QStringLiteral("P9")}).affectedRows,
+            0u);
     }
 
-    void serverErrorsCarryTheirCode_data()
-    {
+    void serverErrorsCarryTheirCode_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("code");
         QTest::newRow("unknown table") << QStringLiteral("SELECT * FROM nothing_here") << 1146;
@@ -130,8 +124,7 @@ private slots:
             << QStringLiteral("INSERT INTO clientes (codcli) VALUES ('C1'), ('C1')") << 1062;
     }
 
-    void serverErrorsCarryTheirCode()
-    {
+    void serverErrorsCarryTheirCode() {
         QFETCH(QString, sql);
         QFETCH(int, code);
         const auto connection = connect();
@@ -146,14 +139,12 @@ private slots:
         QCOMPARE(connection->execute(QStringLiteral("SELECT 1")).rows.size(), 1);
     }
 
-    void wrongParameterCountIsRejected()
-    {
+    void wrongParameterCountIsRejected() {
         const auto connection = connect();
         QVERIFY_THROWS_EXCEPTION(AppError, connection->execute(QStringLiteral("SELECT ?, ?"), {1}));
     }
 
-    void readTimeoutEndsAHangingStatement()
-    {
+    void readTimeoutEndsAHangingStatement() {
         ConnectionSettings settings = db->settings();
         settings.timeout = 1s;
         const auto connection = MySqlConnection::open(settings);
@@ -165,13 +156,12 @@ private slots:
         }
     }
 
-    void interruptCutsARunningStatementFromAnotherThread()
-    {
+    void interruptCutsARunningStatementFromAnotherThread() {
         const auto connection = connect();
         QElapsedTimer clock;
         clock.start();
-        auto running = QtConcurrent::run(
-            [&] { connection->execute(QStringLiteral("SELECT SLEEP(10)")); });
+        auto running =
+            QtConcurrent::run([&] { connection->execute(QStringLiteral("SELECT SLEEP(10)")); });
         QThread::msleep(300);
         connection->interrupt();
         QVERIFY_THROWS_EXCEPTION(AppError, running.waitForFinished());

@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
-
 #include <optional>
 
 using Connection = std::shared_ptr<MySqlConnection>;
@@ -28,8 +27,7 @@ class TestConnectionPool : public QObject {
     Connection acquire() { return MySqlServiceProbe::acquire(*service); }
     void release(const Connection &connection) { MySqlServiceProbe::release(*service, connection); }
 
-    QString processList()
-    {
+    QString processList() {
         return db->admin()
             .rows(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM information_schema.PROCESSLIST "
                                  "WHERE USER = '%1'")
@@ -38,16 +36,14 @@ class TestConnectionPool : public QObject {
             .first();
     }
 
-    bool serverHasConnection(quint64 id)
-    {
+    bool serverHasConnection(quint64 id) {
         return processList().split(QLatin1Char(',')).contains(QString::number(id));
     }
 
     // Fills the server up to its (lowest possible) connection limit with the application's
     // account; the test's root connection keeps the slot reserved for administrators.
     // Dropping the result frees the server again.
-    std::shared_ptr<void> saturateServer()
-    {
+    std::shared_ptr<void> saturateServer() {
         // Connections closed by earlier cases may still be leaving the server.
         const QDeadlineTimer settled(5000);
         while (!processList().isEmpty() && !settled.hasExpired())
@@ -70,8 +66,7 @@ class TestConnectionPool : public QObject {
     }
 
     // Message of a failed acquisition.
-    QString acquisitionFailure()
-    {
+    QString acquisitionFailure() {
         try {
             release(acquire());
         } catch (const AppError &error) {
@@ -81,8 +76,7 @@ class TestConnectionPool : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         db.emplace();
         console.emplace();
         service = MySqlService::create();
@@ -91,41 +85,41 @@ private slots:
         console->clear();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         service.reset();
         console.reset();
         db.reset();
     }
 
-    void twoAtOnceOpenTwoThenTheFirstIsReused()
-    {
+    void twoAtOnceOpenTwoThenTheFirstIsReused() {
         Connection first = acquire();
         Connection second = acquire();
         QVERIFY(first != second);
-        QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Nueva conexión creada")).size(), 2);
+        QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Nueva conexión creada")).size(),
+                 2);
         release(first);
         release(second);
 
         console->clear();
         Connection third = acquire();
         QCOMPARE(third, first);
-        QCOMPARE(console->linesContaining(
-                     QStringLiteral("DEBUG: Conexión validada y reutilizada para restaurante (ID: %1)")
-                         .arg(first->id()))
+        QCOMPARE(console
+                     ->linesContaining(
+                         QStringLiteral(
+                             "DEBUG: Conexión validada y reutilizada para restaurante (ID: %1)")
+                             .arg(first->id()))
                      .size(),
                  1);
         release(third);
     }
 
-    void sixthWaitsForARelease()
-    {
+    void sixthWaitsForARelease() {
         std::vector<Connection> held;
         for (int i = 0; i < 5; ++i)
             held.push_back(acquire());
         auto sixth = QtConcurrent::run([this] { return acquire(); });
-        QVERIFY(console->waitFor(
-            QStringLiteral("DEBUG: Límite de conexiones alcanzado (5/5) para restaurante, esperando...")));
+        QVERIFY(console->waitFor(QStringLiteral(
+            "DEBUG: Límite de conexiones alcanzado (5/5) para restaurante, esperando...")));
         QVERIFY(!sixth.isFinished());
 
         release(held[2]);
@@ -135,8 +129,7 @@ private slots:
             release(connection);
     }
 
-    void killedConnectionIsReplacedUnnoticed()
-    {
+    void killedConnectionIsReplacedUnnoticed() {
         Connection victim = acquire();
         const quint64 victimId = victim->id();
         release(victim);
@@ -144,20 +137,22 @@ private slots:
         db->admin().exec(QStringLiteral("KILL %1").arg(victimId));
 
         const User user = [&] {
-            db->admin().exec(QStringLiteral(
-                "INSERT INTO personal (codper, nomper, rifper, tipper) VALUES ('01', 'Ana', 'V1', '1')"));
+            db->admin().exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper) "
+                                            "VALUES ('01', 'Ana', 'V1', '1')"));
             return await(service->login(QStringLiteral("V1")));
         }();
         QCOMPARE(user.nomper, QStringLiteral("Ana"));
-        QCOMPARE(console->linesContaining(
-                     QStringLiteral("DEBUG: Conexión muerta detectada (ID: %1). Eliminándola del pool. Error: ")
-                         .arg(victimId))
-                     .size(),
-                 1);
+        QCOMPARE(
+            console
+                ->linesContaining(
+                    QStringLiteral(
+                        "DEBUG: Conexión muerta detectada (ID: %1). Eliminándola del pool. Error: ")
+                        .arg(victimId))
+                .size(),
+            1);
     }
 
-    void connectFailuresSayWhatWentWrong_data()
-    {
+    void connectFailuresSayWhatWentWrong_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected"); // regular expression of the whole message
@@ -176,8 +171,7 @@ private slots:
                               "\nNo se puede conectar al servidor en 127\\.0\\.0\\.1:1\\.$");
     }
 
-    void connectFailuresSayWhatWentWrong()
-    {
+    void connectFailuresSayWhatWentWrong() {
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, expected);
@@ -194,8 +188,7 @@ private slots:
         QCOMPARE(ConnectionPool::restaurante().size(), 0); // nothing leaked into the pool
     }
 
-    void saturatedServerIsRetriedWithGrowingWaits()
-    {
+    void saturatedServerIsRetriedWithGrowingWaits() {
         auto saturation = saturateServer();
 
         QElapsedTimer clock;
@@ -207,13 +200,13 @@ private slots:
         QVERIFY(clock.elapsed() >= 3500);
         const QStringList retries = console->linesContaining(QStringLiteral(" Reintentando ("));
         QCOMPARE(retries.size(), 3);
-        QVERIFY(retries[0].endsWith(QStringLiteral("\nDemasiadas conexiones. Reintentando (1/3) después de 500ms...")));
+        QVERIFY(retries[0].endsWith(
+            QStringLiteral("\nDemasiadas conexiones. Reintentando (1/3) después de 500ms...")));
         QVERIFY(retries[1].endsWith(QStringLiteral("Reintentando (2/3) después de 1000ms...")));
         QVERIFY(retries[2].endsWith(QStringLiteral("Reintentando (3/3) después de 2000ms...")));
     }
 
-    void saturationThatEndsDuringTheWaitsIsOvercome()
-    {
+    void saturationThatEndsDuringTheWaitsIsOvercome() {
         auto saturation = saturateServer();
         auto acquisition = QtConcurrent::run([this] { return acquire(); });
         QVERIFY(console->waitFor(QStringLiteral("Reintentando (1/3)")));
@@ -222,16 +215,14 @@ private slots:
         QVERIFY(console->linesContaining(QStringLiteral("Límite de reintentos")).isEmpty());
     }
 
-    void settingsComeFromThePreferences_data()
-    {
+    void settingsComeFromThePreferences_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<int>("expected");
         QTest::newRow("text seeded at first start") << QStringLiteral("3308") << 3308;
         QTest::newRow("text not a number") << QStringLiteral("abc") << 3306;
     }
 
-    void settingsComeFromThePreferences()
-    {
+    void settingsComeFromThePreferences() {
         QFETCH(QString, port);
         QFETCH(int, expected);
         PreferenceStore::instance().setString(QStringLiteral("mysql_port"), port);
@@ -245,14 +236,15 @@ private slots:
         QCOMPARE(photos.port, expected);
         QCOMPARE(photos.database, QStringLiteral("zolmarf"));
         QCOMPARE(photos.password, db->settings().password);
-        QVERIFY(console->waitFor(QStringLiteral("DEBUG: Settings actualizados - Zolmarf: Host=127.0.0.1, Port=%1, DB=zolmarf")
-                                     .arg(expected)));
+        QVERIFY(console->waitFor(
+            QStringLiteral(
+                "DEBUG: Settings actualizados - Zolmarf: Host=127.0.0.1, Port=%1, DB=zolmarf")
+                .arg(expected)));
         for (const QString &line : console->lines())
             QVERIFY2(!line.contains(db->settings().password), qPrintable(line));
     }
 
-    void blankSeriesFallsBackToCM_data()
-    {
+    void blankSeriesFallsBackToCM_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         QTest::newRow("blanks") << QStringLiteral("   ") << QStringLiteral("CM");
@@ -260,8 +252,7 @@ private slots:
         QTest::newRow("absent") << QString() << QStringLiteral("CM");
     }
 
-    void blankSeriesFallsBackToCM()
-    {
+    void blankSeriesFallsBackToCM() {
         QFETCH(QString, stored);
         QFETCH(QString, expected);
         if (!stored.isNull())
@@ -269,8 +260,7 @@ private slots:
         QCOMPARE(MySqlServiceProbe::serieComanda(*service), expected);
     }
 
-    void ivaRatesComeFromTheLatestRow_data()
-    {
+    void ivaRatesComeFromTheLatestRow_data() {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<IvaRates>("expected");
         QTest::newRow("empty table") << QString() << IvaRates{};
@@ -282,37 +272,41 @@ private slots:
             << QStringLiteral("(16, NULL, 31, '2024-06-01')") << IvaRates{16.0, 0.0, 31.0};
     }
 
-    void ivaRatesComeFromTheLatestRow()
-    {
+    void ivaRatesComeFromTheLatestRow() {
         QFETCH(QString, rows);
         QFETCH(IvaRates, expected);
         if (!rows.isEmpty())
-            db->admin().exec(QStringLiteral("INSERT INTO iva (ivag, ivar, ivaa, FecIva) VALUES ") + rows);
+            db->admin().exec(QStringLiteral("INSERT INTO iva (ivag, ivar, ivaa, FecIva) VALUES ") +
+                             rows);
 
         const auto fresh = MySqlService::create();
         await(fresh->initialized());
         QCOMPARE(fresh->ivaRates(), expected);
         if (rows.isEmpty())
-            QCOMPARE(console->linesContaining(QStringLiteral(
-                         "DEBUG: Advertencia: No se encontraron tasas IVA en la tabla iva")).size(),
+            QCOMPARE(console
+                         ->linesContaining(QStringLiteral(
+                             "DEBUG: Advertencia: No se encontraron tasas IVA en la tabla iva"))
+                         .size(),
                      1);
         else
-            QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Tasas IVA cacheadas: ") +
-                                              expected.toString()).size(),
+            QCOMPARE(console
+                         ->linesContaining(QStringLiteral("DEBUG: Tasas IVA cacheadas: ") +
+                                           expected.toString())
+                         .size(),
                      1);
     }
 
-    void unreachableDatabaseGivesZeroRates()
-    {
+    void unreachableDatabaseGivesZeroRates() {
         PreferenceStore::instance().setInt(QStringLiteral("mysql_port"), 1);
         const auto fresh = MySqlService::create();
         await(fresh->initialized());
         QCOMPARE(fresh->ivaRates(), IvaRates{});
-        QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Error al cargar tasas IVA: ")).size(), 1);
+        QCOMPARE(
+            console->linesContaining(QStringLiteral("DEBUG: Error al cargar tasas IVA: ")).size(),
+            1);
     }
 
-    void releaseAfterReloadIsSilentAndCloses()
-    {
+    void releaseAfterReloadIsSilentAndCloses() {
         Connection lent = acquire();
         const quint64 id = lent->id();
         await(service->reloadSettings());
@@ -324,8 +318,7 @@ private slots:
         QTRY_VERIFY(!serverHasConnection(id));
     }
 
-    void reloadDuringARunningStatementCutsItOff()
-    {
+    void reloadDuringARunningStatementCutsItOff() {
         Connection idle = acquire();
         Connection busy = acquire();
         const quint64 idleId = idle->id();
@@ -350,7 +343,11 @@ private slots:
             QVERIFY(error.code() >= 2000); // a client-side connection error
         }
         QVERIFY(clock.elapsed() < 5000);
-        QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Cerrando conexión del pool restaurante")).size(), 2);
+        QCOMPARE(
+            console
+                ->linesContaining(QStringLiteral("DEBUG: Cerrando conexión del pool restaurante"))
+                .size(),
+            2);
         busy.reset();
         QTRY_VERIFY(!serverHasConnection(idleId));
         QTRY_VERIFY(!serverHasConnection(busyId));

@@ -4,7 +4,6 @@
 #include "support/test_database.h"
 
 #include <QTest>
-
 #include <optional>
 
 class TestStaff : public QObject {
@@ -15,8 +14,7 @@ class TestStaff : public QObject {
     std::shared_ptr<MySqlService> service;
 
 private slots:
-    void init()
-    {
+    void init() {
         db.emplace();
         db->admin().exec(QStringLiteral(
             "INSERT INTO personal (codper, nomper, rifper, tipper, dirper, telper) VALUES "
@@ -28,19 +26,17 @@ private slots:
         service = MySqlService::create();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         service.reset();
         console.reset();
         db.reset();
     }
 
-    void loginFindsTheStaffMember()
-    {
+    void loginFindsTheStaffMember() {
         const User user = await(service->login(QStringLiteral("V123")));
-        QCOMPARE(user, (User{QStringLiteral("01"), QStringLiteral("Ana Pérez"),
-                             QStringLiteral("V123"), QStringLiteral("1"),
-                             QStringLiteral("Terraza"), QStringLiteral("0414")}));
+        QCOMPARE(user,
+                 (User{QStringLiteral("01"), QStringLiteral("Ana Pérez"), QStringLiteral("V123"),
+                       QStringLiteral("1"), QStringLiteral("Terraza"), QStringLiteral("0414")}));
         QVERIFY(console->waitFor(QStringLiteral("DEBUG: Login exitoso: Ana Pérez (01)")));
         // Read twice from the same row: equal values, equal hashes.
         const User again = await(service->login(QStringLiteral("V123")));
@@ -48,99 +44,97 @@ private slots:
         QCOMPARE(qHash(again), qHash(user));
     }
 
-    void nullColumnsReadAsEmptyTexts()
-    {
+    void nullColumnsReadAsEmptyTexts() {
         const User user = await(service->login(QStringLiteral("V456")));
         QCOMPARE(user.tipper, QString());
         QCOMPARE(user.dirper, QString());
         QCOMPARE(user.telper, QString());
     }
 
-    void sharedIdentifierTakesTheFirstRowReturned()
-    {
-        const QString first = db->admin().scalar(
-            QStringLiteral("SELECT codper FROM personal WHERE rifper = 'DUP'"));
+    void sharedIdentifierTakesTheFirstRowReturned() {
+        const QString first =
+            db->admin().scalar(QStringLiteral("SELECT codper FROM personal WHERE rifper = 'DUP'"));
         QCOMPARE(await(service->login(QStringLiteral("DUP"))).codper, first);
     }
 
-    void loginFailures_data()
-    {
+    void loginFailures_data() {
         QTest::addColumn<QString>("rifper");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown") << QStringLiteral("X999")
-                                 << QStringLiteral("Error al iniciar sesión: Exception: Credencial inválida");
-        QTest::newRow("trailing blank") << QStringLiteral("V123 ")
-                                        << QStringLiteral("Error al iniciar sesión: Exception: Credencial inválida");
+                                 << QStringLiteral(
+                                        "Error al iniciar sesión: Exception: Credencial inválida");
+        QTest::newRow("trailing blank")
+            << QStringLiteral("V123 ")
+            << QStringLiteral("Error al iniciar sesión: Exception: Credencial inválida");
         QTest::newRow("empty") << QString() << QStringLiteral("Se requiere rifper");
     }
 
-    void loginFailures()
-    {
+    void loginFailures() {
         QFETCH(QString, rifper);
         QFETCH(QString, message);
         QCOMPARE(failureOf(service->login(rifper)), message);
         if (rifper.isEmpty()) // refused before any connection is asked for
             QVERIFY(console->linesContaining(QStringLiteral("DEBUG: Intentando login")).isEmpty());
         else
-            QVERIFY(console->waitFor(QStringLiteral("DEBUG: Error de login: Exception: Credencial inválida\nStackTrace: ")));
+            QVERIFY(console->waitFor(QStringLiteral(
+                "DEBUG: Error de login: Exception: Credencial inválida\nStackTrace: ")));
     }
 
-    void loginWithTheDatabaseDownWrapsTheConnectionText()
-    {
+    void loginWithTheDatabaseDownWrapsTheConnectionText() {
         PreferenceStore::instance().setInt(QStringLiteral("mysql_port"), 1);
         const QString message = failureOf(service->login(QStringLiteral("V123")));
         QVERIFY2(message.startsWith(
                      QStringLiteral("Error al iniciar sesión: Exception: DEBUG: Error MySQL: ")),
                  qPrintable(message));
-        QVERIFY(message.endsWith(QStringLiteral("\nNo se puede conectar al servidor en 127.0.0.1:1.")));
+        QVERIFY(
+            message.endsWith(QStringLiteral("\nNo se puede conectar al servidor en 127.0.0.1:1.")));
     }
 
-    void profileUpdateWritesAndMarks()
-    {
+    void profileUpdateWritesAndMarks() {
         await(service->updatePersonalData(QStringLiteral("02"), QStringLiteral("Sin Asignar"),
                                           QStringLiteral("Luis Gómez"), QStringLiteral("0412")));
         QCOMPARE(db->admin().rows(QStringLiteral(
                      "SELECT nomper, dirper, telper, statusw FROM personal WHERE codper = '02'")),
                  (QList<QStringList>{{QStringLiteral("Luis Gómez"), QStringLiteral("Sin Asignar"),
                                       QStringLiteral("0412"), QStringLiteral("1")}}));
-        QVERIFY(console->waitFor(QStringLiteral("DEBUG: Datos del personal actualizados. Filas afectadas: 1")));
+        QVERIFY(console->waitFor(
+            QStringLiteral("DEBUG: Datos del personal actualizados. Filas afectadas: 1")));
 
         // Saving the same profile again is not "not found".
         await(service->updatePersonalData(QStringLiteral("02"), QStringLiteral("Sin Asignar"),
                                           QStringLiteral("Luis Gómez"), QStringLiteral("0412")));
     }
 
-    void profileUpdateFailures_data()
-    {
+    void profileUpdateFailures_data() {
         QTest::addColumn<QString>("codper");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing staff")
-            << QStringLiteral("99") << QStringLiteral("No se encontró el registro del personal para actualizar.");
+            << QStringLiteral("99")
+            << QStringLiteral("No se encontró el registro del personal para actualizar.");
         QTest::newRow("no staff code")
             << QString() << QStringLiteral("No se puede actualizar un usuario sin su código/RIF.");
     }
 
-    void profileUpdateFailures()
-    {
+    void profileUpdateFailures() {
         QFETCH(QString, codper);
         QFETCH(QString, message);
-        const QString before = db->admin().scalar(
-            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', nomper, dirper, telper, statusw)) FROM personal"));
-        QCOMPARE(failureOf(service->updatePersonalData(codper, QStringLiteral("X"),
-                                                       QStringLiteral("Nadie"), QStringLiteral("1"))),
+        const QString before = db->admin().scalar(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', nomper, dirper, telper, statusw)) FROM personal"));
+        QCOMPARE(failureOf(service->updatePersonalData(
+                     codper, QStringLiteral("X"), QStringLiteral("Nadie"), QStringLiteral("1"))),
                  message);
-        QCOMPARE(db->admin().scalar(QStringLiteral(
-                     "SELECT GROUP_CONCAT(CONCAT_WS('|', nomper, dirper, telper, statusw)) FROM personal")),
+        QCOMPARE(db->admin().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', nomper, "
+                                                   "dirper, telper, statusw)) FROM personal")),
                  before);
     }
 
-    void userJsonRoundTrip()
-    {
-        const User user{QStringLiteral("01"), QStringLiteral("Ana"), QStringLiteral("V1"),
-                        QStringLiteral("8"), QStringLiteral("Barra"), QStringLiteral("0414")};
+    void userJsonRoundTrip() {
+        const User user{QStringLiteral("01"), QStringLiteral("Ana"),   QStringLiteral("V1"),
+                        QStringLiteral("8"),  QStringLiteral("Barra"), QStringLiteral("0414")};
         QCOMPARE(User::fromJson(user.toJson()), user);
-        QCOMPARE(User::fromJson(QJsonObject{{QStringLiteral("nomper"), QStringLiteral("Ana")}}),
-                 (User{QString(), QStringLiteral("Ana"), QString(), QString(), QString(), QString()}));
+        QCOMPARE(
+            User::fromJson(QJsonObject{{QStringLiteral("nomper"), QStringLiteral("Ana")}}),
+            (User{QString(), QStringLiteral("Ana"), QString(), QString(), QString(), QString()}));
     }
 };
 

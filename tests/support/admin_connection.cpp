@@ -1,13 +1,11 @@
 #include "support/admin_connection.h"
 
 #include <mysql.h>
-
 #include <stdexcept>
 
 namespace {
 // Setup failures abort the test case (Qt Test reports the exception), not the whole binary.
-[[noreturn]] void abortWith(st_mysql *handle, const QString &sql)
-{
+[[noreturn]] void abortWith(st_mysql *handle, const QString &sql) {
     throw std::runtime_error(QStringLiteral("Admin SQL failed (%1 %2): %3")
                                  .arg(mysql_errno(handle))
                                  .arg(QString::fromUtf8(mysql_error(handle)), sql.left(300))
@@ -16,8 +14,7 @@ namespace {
 } // namespace
 
 AdminConnection::AdminConnection(const QString &database)
-    : _handle(mysql_init(nullptr))
-{
+    : _handle(mysql_init(nullptr)) {
     const QByteArray db = database.toUtf8();
     if (!mysql_real_connect(_handle, nullptr, "root", nullptr,
                             db.isEmpty() ? nullptr : db.constData(), 0, TEST_DB_SOCKET,
@@ -29,18 +26,15 @@ AdminConnection::AdminConnection(const QString &database)
     mysql_set_character_set(_handle, "utf8mb4");
 }
 
-AdminConnection::~AdminConnection()
-{
+AdminConnection::~AdminConnection() {
     mysql_close(_handle);
 }
 
-void AdminConnection::exec(const QString &sql)
-{
+void AdminConnection::exec(const QString &sql) {
     rows(sql);
 }
 
-QList<QStringList> AdminConnection::rows(const QString &sql)
-{
+QList<QStringList> AdminConnection::rows(const QString &sql) {
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(_handle, text.constData(), static_cast<unsigned long>(text.size())))
         abortWith(_handle, sql);
@@ -70,8 +64,7 @@ QList<QStringList> AdminConnection::rows(const QString &sql)
     return last;
 }
 
-QString AdminConnection::scalar(const QString &sql)
-{
+QString AdminConnection::scalar(const QString &sql) {
     const QList<QStringList> result = rows(sql);
     return result.isEmpty() || result.first().isEmpty() ? QString() : result.first().first();
 }

@@ -4,11 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
-
 #include <cstdio>
 
-DiagnosticsCapture::DiagnosticsCapture()
-{
+DiagnosticsCapture::DiagnosticsCapture() {
     const bool echo = qEnvironmentVariableIntValue("RESTAURANTE_TEST_ECHO") != 0;
     diagnostics::setSink([this, echo](const QString &line) {
         if (echo)
@@ -18,24 +16,20 @@ DiagnosticsCapture::DiagnosticsCapture()
     });
 }
 
-DiagnosticsCapture::~DiagnosticsCapture()
-{
+DiagnosticsCapture::~DiagnosticsCapture() {
     diagnostics::setSink({});
 }
 
-QStringList DiagnosticsCapture::lines() const
-{
+QStringList DiagnosticsCapture::lines() const {
     QMutexLocker lock(&_mutex);
     return _lines;
 }
 
-QStringList DiagnosticsCapture::linesContaining(const QString &text) const
-{
+QStringList DiagnosticsCapture::linesContaining(const QString &text) const {
     return lines().filter(text);
 }
 
-bool DiagnosticsCapture::waitFor(const QString &text, std::chrono::milliseconds timeout) const
-{
+bool DiagnosticsCapture::waitFor(const QString &text, std::chrono::milliseconds timeout) const {
     const QDeadlineTimer deadline(timeout);
     while (linesContaining(text).isEmpty()) {
         if (deadline.hasExpired())
@@ -45,8 +39,7 @@ bool DiagnosticsCapture::waitFor(const QString &text, std::chrono::milliseconds 
     return true;
 }
 
-void DiagnosticsCapture::clear()
-{
+void DiagnosticsCapture::clear() {
     QMutexLocker lock(&_mutex);
     _lines.clear();
 }

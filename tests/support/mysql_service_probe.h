@@ -9,23 +9,19 @@
 class MySqlServiceProbe {
 public:
     static std::shared_ptr<MySqlConnection> acquire(MySqlService &service,
-                                                    const QString &db = MySqlService::restaurante)
-    {
+                                                    const QString &db = MySqlService::restaurante) {
         return service._getConnection(db);
     }
     static void release(MySqlService &service, const std::shared_ptr<MySqlConnection> &connection,
-                        const QString &db = MySqlService::restaurante)
-    {
+                        const QString &db = MySqlService::restaurante) {
         service._releaseConnection(connection, db);
     }
-    static ConnectionSettings loadSettings(MySqlService &service, const QString &db)
-    {
+    static ConnectionSettings loadSettings(MySqlService &service, const QString &db) {
         service._loadSettings();
         return service.settingsFor(db);
     }
     static void waitForBackgroundWork() { databaseThreadPool().waitForDone(); }
-    static QString serieComanda(MySqlService &service)
-    {
+    static QString serieComanda(MySqlService &service) {
         service._loadSettings();
         QMutexLocker lock(&service._mutex);
         return service._serieComanda;

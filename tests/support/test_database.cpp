@@ -7,13 +7,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-
 #include <atomic>
 #include <stdexcept>
 
 namespace {
-QString schema()
-{
+QString schema() {
     static const QString text = [] {
         QFile file(QStringLiteral(ERP_SCHEMA_FILE));
         if (!file.open(QIODevice::ReadOnly))
@@ -24,19 +22,16 @@ QString schema()
 }
 } // namespace
 
-void TestDatabase::emptyPools()
-{
+void TestDatabase::emptyPools() {
     ConnectionPool::restaurante().takeAll();
     ConnectionPool::zolmarf().takeAll();
 }
 
-int TestDatabase::port()
-{
+int TestDatabase::port() {
     return TEST_DB_PORT;
 }
 
-TestDatabase::TestDatabase()
-{
+TestDatabase::TestDatabase() {
     static std::atomic<int> counter = 0;
     _name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     {
@@ -60,15 +55,13 @@ TestDatabase::TestDatabase()
     emptyPools();
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     MySqlServiceProbe::waitForBackgroundWork();
     emptyPools();
     _admin->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(_name));
 }
 
-ConnectionSettings TestDatabase::settings() const
-{
+ConnectionSettings TestDatabase::settings() const {
     ConnectionSettings settings;
     settings.host = QStringLiteral("127.0.0.1");
     settings.port = TEST_DB_PORT;

@@ -5,7 +5,6 @@
 #include "support/admin_connection.h"
 
 #include <QFuture>
-
 #include <memory>
 
 // A fresh restaurant database for one test case, created from the ERP schema on the private
@@ -32,18 +31,16 @@ private:
 };
 
 // Waits for a future on the calling thread and returns its value; failures propagate.
-template <typename T>
-T await(QFuture<T> future)
-{
+template<typename T>
+T await(QFuture<T> future) {
     future.waitForFinished();
     if constexpr (!std::is_void_v<T>)
         return future.result();
 }
 
 // Message of the AppError a future failed with; an empty text when it succeeded.
-template <typename T>
-QString failureOf(QFuture<T> future)
-{
+template<typename T>
+QString failureOf(QFuture<T> future) {
     try {
         future.waitForFinished();
     } catch (const AppError &error) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Settings an installer chooses for a site. They live in an installation file of `KEY=value`
+// lines: the file named by RESTAURANTE_INSTALLATION_FILE, else "installation.env" beside the
+// executable. Absent keys take the defaults below; nothing secret is compiled in.
+//
+//   DEFAULT_DB_HOST        database host while the device has none configured ("localhost")
+//   CONFIG_PASSWORD_HASH   libsodium crypto_pwhash_str hash of the configuration password
+//                          ("restaurante --hash-password" makes one); empty = configuration locked
+//   RELAY_URL              base address of the notification relay, e.g. https://relay.example
+//   COMANDA_QR_KEY         shared key of the signed comanda QR codes
+struct InstallationSettings {
+    QString defaultDatabaseHost = QStringLiteral("localhost");
+    QString configPasswordHash;
+    QString relayUrl;
+    QByteArray comandaQrKey;
+
+    // Loaded once per process; a missing file gives the defaults with a warning line.
+    static const InstallationSettings &current();
+    static InstallationSettings fromFile(const QString &path);
+};
