@@ -1,15 +1,87 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Restaurante
 
 ApplicationWindow {
-    width: 1024
-    height: 720
+    id: window
+
+    required property AppShell shell
+    required property RestaurantApp app
+
+    function showScreen(screen) {
+        stack.push(Qt.resolvedUrl(screen.view), {
+            "screen": screen
+        });
+    }
+
+    width: 1280
+    height: 800
     visible: true
     title: "Restaurante"
+    color: Theme.background
+    font.family: Theme.fontFamily
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
-    Label {
+    // Mirrors the navigator's stack of screens.
+    StackView {
+        id: stack
+
+        objectName: "screenStack"
+        anchors.fill: parent
+        // Popped views go at once: their logic object is deleted right after.
+        popEnter: null
+        popExit: null
+    }
+
+    Connections {
+        function onPushed(screen) {
+            window.showScreen(screen);
+        }
+
+        function onPopped(count) {
+            for (let i = 0; i < count; ++i)
+                stack.pop();
+        }
+
+        function onReplaced(screen) {
+            stack.clear();
+            window.showScreen(screen);
+        }
+
+        target: window.shell.navigator
+    }
+
+    // Dialogs asked for by the logic; each one closes itself when its request closes.
+    Connections {
+        function onOpened(request) {
+            const component = Qt.createComponent(request.component + ".qml");
+            if (component.status !== Component.Ready) {
+                console.warn(component.errorString());
+                request.dismiss();
+                return;
+            }
+            component.createObject(window.Overlay.overlay, {
+                "request": request
+            });
+        }
+
+        target: window.shell.dialogs
+    }
+
+    BusyIndicator {
+        objectName: "restoringIndicator"
         anchors.centerIn: parent
-        text: "Restaurante"
-        font.pixelSize: 32
+        running: window.app.restoring
+        visible: running
+    }
+
+    NoticeBar {
+        notices: window.shell.notices
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
     }
 }

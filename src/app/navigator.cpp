@@ -1,0 +1,55 @@
+#include "app/navigator.h"
+
+#include <QCoro/QCoroSignal>
+
+void Navigator::take(Screen *screen)
+{
+    _stack.append(screen);
+}
+
+void Navigator::finish(Screen *screen, const QVariant &result)
+{
+    emit screen->finished(result);
+    screen->deleteLater();
+}
+
+QCoro::Task<QVariant> Navigator::push(Screen *screen)
+{
+    take(screen);
+    emit pushed(screen);
+    emit changed();
+    co_return co_await qCoro(screen, &Screen::finished);
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (_stack.size() <= 1)
+        return; // the home screen is never popped, only replaced
+    Screen *screen = _stack.takeLast();
+    emit popped(1);
+    emit changed();
+    finish(screen, result);
+}
+
+void Navigator::popToFirst()
+{
+    const int count = depth() - 1;
+    if (count <= 0)
+        return;
+    const QList<Screen *> closing = _stack.mid(1);
+    _stack.resize(1);
+    emit popped(count);
+    emit changed();
+    for (auto it = closing.crbegin(); it != closing.crend(); ++it)
+        finish(*it, QVariant());
+}
+
+void Navigator::replaceAll(Screen *screen)
+{
+    const QList<Screen *> closing = std::exchange(_stack, {});
+    take(screen);
+    emit replaced(screen);
+    emit changed();
+    for (auto it = closing.crbegin(); it != closing.crend(); ++it)
+        finish(*it, QVariant());
+}

@@ -1,0 +1,55 @@
+#include "app/restaurant_app.h"
+
+#include "app/home_routing.h"
+#include "core/app_error.h"
+#include "core/diagnostics.h"
+#include "core/preference_store.h"
+#include "screens/login_screen/login_screen.h"
+#include "services/mysql_service.h"
+
+#include <QCoro/QCoroFuture>
+
+#include <QPointer>
+
+RestaurantApp::RestaurantApp(AppShell &shell, std::optional<QString> storedUserRif)
+    : QObject(&shell)
+    , _shell(shell)
+    , _userRif(std::move(storedUserRif))
+{
+}
+
+QCoro::Task<> RestaurantApp::start()
+{
+    QPointer self(this);
+    if (!_userRif) {
+        _shell.navigator()->replaceAll(new LoginScreen(_shell));
+        co_return;
+    }
+    setRestoring(true);
+    const auto service = MySqlService::create();
+    std::optional<User> user;
+    try {
+        user = co_await service->login(*_userRif);
+    } catch (const std::exception &) {
+        // The identifier is no longer valid or the database is unreachable: log in again.
+        try {
+            PreferenceStore::instance().remove(QStringLiteral("user_rif"));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("⚠️ No se pudo olvidar el usuario guardado: ") +
+                              errorText(error));
+        }
+    }
+    if (!self)
+        co_return;
+    setRestoring(false);
+    _shell.navigator()->replaceAll(user ? homeScreenFor(_shell, *user)
+                                        : static_cast<Screen *>(new LoginScreen(_shell)));
+}
+
+void RestaurantApp::setRestoring(bool restoring)
+{
+    if (_restoring == restoring)
+        return;
+    _restoring = restoring;
+    emit restoringChanged();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class AppShell;
+
+// The logic of one screen of the navigation stack. It owns the screen's state; its QML view
+// (view()) binds to it. A screen that opens another awaits that screen's result.
+class Screen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are created by their logic")
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString view READ view CONSTANT)
+
+public:
+    explicit Screen(AppShell &shell);
+
+    virtual QString title() const = 0;
+    // The QML file that draws this screen, relative to the application's QML module.
+    virtual QString view() const = 0;
+
+signals:
+    void titleChanged();
+    // Emitted once when the screen leaves the stack, with the result it was closed with.
+    void finished(const QVariant &result);
+
+protected:
+    AppShell &_shell;
+};

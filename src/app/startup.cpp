@@ -1,0 +1,33 @@
+#include "app/startup.h"
+
+#include "core/app_error.h"
+#include "core/diagnostics.h"
+#include "core/env_file.h"
+#include "core/installation_settings.h"
+#include "core/preference_store.h"
+
+namespace startup {
+
+QHash<QString, QString> loadEnvironment(const QString &path)
+{
+    try {
+        return envfile::read(path);
+    } catch (const AppError &error) {
+        diagnostics::line(QStringLiteral("⚠️ No se pudo cargar .env: ") + error.toString());
+        return {};
+    }
+}
+
+void seedConnectionSettings(PreferenceStore &preferences,
+                            const QHash<QString, QString> &environment)
+{
+    if (preferences.contains(QStringLiteral("mysql_host")))
+        return;
+    preferences.setString(QStringLiteral("mysql_host"),
+                          environment.value(QStringLiteral("MYSQL_HOST"),
+                                            InstallationSettings::current().defaultDatabaseHost));
+    preferences.setString(QStringLiteral("mysql_port"),
+                          environment.value(QStringLiteral("MYSQL_PORT"), QStringLiteral("3308")));
+}
+
+} // namespace startup

@@ -1,0 +1,8 @@
+import QtQuick
+import Restaurante
+
+AppPage {
+    required property KioskoFeriaScreen screen
+
+    titleText: screen.title
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/screen.h"
+#include "models/user.h"
+
+// The fair kiosk, home of counter staff.
+class KioskoFeriaScreen : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the application")
+    Q_PROPERTY(User currentUser READ currentUser CONSTANT)
+
+public:
+    KioskoFeriaScreen(AppShell &shell, User user);
+
+    QString title() const override { return QStringLiteral("POS Kiosko - ") + _currentUser.nomper; }
+    QString view() const override { return QStringLiteral("KioskoFeriaView.qml"); }
+    User currentUser() const { return _currentUser; }
+
+private:
+    User _currentUser;
+};

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Restaurante
+
+AppPage {
+    id: page
+
+    required property LoginScreen screen
+
+    titleText: screen.title
+    actions: IconButton {
+        objectName: "configButton"
+        iconName: "settings"
+        onClicked: page.screen.openConfiguration()
+    }
+
+    BusyIndicator {
+        objectName: "loginProgress"
+        anchors.centerIn: parent
+        visible: page.screen.loading
+        running: visible
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: !page.screen.loading
+        spacing: 20
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        TextField {
+            objectName: "identifierField"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 480
+            Layout.alignment: Qt.AlignHCenter
+            placeholderText: "RIF/COD VENDEDOR"
+            text: page.screen.identifier
+            onTextEdited: page.screen.identifier = text
+            onAccepted: page.screen.login()
+        }
+
+        Button {
+            objectName: "loginButton"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 480
+            Layout.alignment: Qt.AlignHCenter
+            text: "Iniciar Sesión"
+            highlighted: true
+            Material.accent: Theme.accent
+            onClicked: page.screen.login()
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#include "screens/login_screen/connection_configuration.h"
+
+#include "core/credential_store.h"
+#include "core/preference_store.h"
+
+namespace connectionconfiguration {
+
+QVariantMap load()
+{
+    const auto &preferences = PreferenceStore::instance();
+    const auto text = [&preferences](const QString &key, const QString &fallback = {}) {
+        return preferences.getString(key).value_or(fallback);
+    };
+    return {
+        {QStringLiteral("host"), text(QStringLiteral("mysql_host"))},
+        {QStringLiteral("port"), preferences.getIntSafe(QStringLiteral("mysql_port"), 3306)},
+        {QStringLiteral("user"), text(QStringLiteral("mysql_user"), QStringLiteral("root"))},
+        {QStringLiteral("password"),
+         CredentialStore::instance().read(QStringLiteral("mysql_password"))},
+        {QStringLiteral("database"), text(QStringLiteral("mysql_db_restaurante"))},
+        {QStringLiteral("serie"), text(QStringLiteral("mysql_serie"), QStringLiteral("CM"))},
+    };
+}
+
+void save(const QVariantMap &fields)
+{
+    auto &preferences = PreferenceStore::instance();
+    bool isNumber = false;
+    const qint64 port = fields.value(QStringLiteral("port")).toString().toLongLong(&isNumber, 10);
+    preferences.setString(QStringLiteral("mysql_host"), fields.value(QStringLiteral("host")).toString());
+    preferences.setInt(QStringLiteral("mysql_port"), isNumber ? port : 3306);
+    preferences.setString(QStringLiteral("mysql_user"), fields.value(QStringLiteral("user")).toString());
+    preferences.setString(QStringLiteral("mysql_db_restaurante"),
+                          fields.value(QStringLiteral("database")).toString());
+    preferences.setString(QStringLiteral("mysql_serie"),
+                          fields.value(QStringLiteral("serie")).toString().trimmed());
+    CredentialStore::instance().write(QStringLiteral("mysql_password"),
+                                      fields.value(QStringLiteral("password")).toString());
+}
+
+} // namespace connectionconfiguration

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/screen.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+class MySqlService;
+
+// First screen of a device without a stored login: looks the staff member up by identifier
+// and opens their home. Its gear button leads, behind the installation's configuration
+// password, to the manual database configuration.
+class LoginScreen : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the application")
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged)
+
+public:
+    explicit LoginScreen(AppShell &shell);
+
+    QString title() const override { return QStringLiteral("Login"); }
+    QString view() const override { return QStringLiteral("LoginView.qml"); }
+
+    bool loading() const { return _loading; }
+    QString identifier() const { return _identifier; }
+    void setIdentifier(const QString &identifier);
+
+    Q_INVOKABLE void login() { submit(); }
+    Q_INVOKABLE void openConfiguration() { configure(); }
+
+    QCoro::Task<> submit();
+    // The access prompt, then (with the right password) the manual configuration.
+    QCoro::Task<> configure();
+
+signals:
+    void loadingChanged();
+    void identifierChanged();
+
+private:
+    QCoro::Task<> _openManualConfiguration();
+    void setLoading(bool loading);
+
+    std::shared_ptr<MySqlService> _service;
+    QString _identifier;
+    bool _loading = false;
+};

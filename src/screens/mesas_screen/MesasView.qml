@@ -1,0 +1,8 @@
+import QtQuick
+import Restaurante
+
+AppPage {
+    required property MesasScreen screen
+
+    titleText: screen.title
+}

@@ -1,0 +1,7 @@
+#include "screens/mesas_screen/mesas_screen.h"
+
+MesasScreen::MesasScreen(AppShell &shell, User user)
+    : Screen(shell)
+    , _currentUser(std::move(user))
+{
+}
