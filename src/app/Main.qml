@@ -11,8 +11,8 @@ ApplicationWindow {
 
     function showScreen(screen) {
         stack.push(Qt.resolvedUrl(screen.view), {
-            "screen": screen
-        });
+                "screen": screen
+            });
     }
 
     width: 1280
@@ -64,8 +64,8 @@ ApplicationWindow {
                 return;
             }
             component.createObject(window.Overlay.overlay, {
-                "request": request
-            });
+                    "request": request
+                });
         }
 
         target: window.shell.dialogs

@@ -2,26 +2,27 @@
 
 #include <QCoro/QCoroSignal>
 
+namespace {
+QVariantMap messageProperties(const QString &title, const QString &message) {
+    return {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}};
+}
+} // namespace
+
 DialogRequest::DialogRequest(QString component, QVariantMap properties, QObject *parent)
     : QObject(parent)
     , _component(std::move(component))
-    , _properties(std::move(properties))
-{
-}
+    , _properties(std::move(properties)) {}
 
-void DialogRequest::answer(const QVariant &value)
-{
+void DialogRequest::answer(const QVariant &value) {
     if (!_closed)
         emit answered(value);
 }
 
-void DialogRequest::dismiss()
-{
+void DialogRequest::dismiss() {
     answer(QVariant());
 }
 
-void DialogRequest::close()
-{
+void DialogRequest::close() {
     if (_closed)
         return;
     _closed = true;
@@ -30,40 +31,32 @@ void DialogRequest::close()
     deleteLater();
 }
 
-QCoro::Task<QVariant> DialogRequest::nextAnswer()
-{
-    co_return co_await qCoro(this, &DialogRequest::answered);
+QCoro::Task<QVariant> DialogRequest::nextAnswer() {
+    // Awaitables are named: GCC 12 mishandles temporaries inside a co_await expression.
+    auto answered = qCoro(this, &DialogRequest::answered);
+    co_return co_await answered;
 }
 
-DialogRequest *DialogHost::open(const QString &component, const QVariantMap &properties)
-{
+DialogRequest *DialogHost::open(const QString &component, const QVariantMap &properties) {
     auto *request = new DialogRequest(component, properties, this);
     emit opened(request);
     return request;
 }
 
-QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMap &properties)
-{
+QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMap &properties) {
     DialogRequest *request = open(component, properties);
-    const QVariant value = co_await request->nextAnswer();
+    auto answer = request->nextAnswer();
+    const QVariant value = co_await answer;
     request->close();
     co_return value;
 }
 
-QCoro::Task<> DialogHost::showMessage(const QString &title, const QString &message)
-{
-    // Built outside the coroutine body: GCC 12 cannot keep QStringLiteral temporaries in a
-    // coroutine frame.
-    const auto request = [&] {
-        return std::pair(QStringLiteral("MessageDialog"),
-                         QVariantMap{{QStringLiteral("title"), title},
-                                     {QStringLiteral("message"), message}});
-    }();
-    co_await ask(request.first, request.second);
+QCoro::Task<> DialogHost::showMessage(const QString &title, const QString &message) {
+    auto answer = ask(QStringLiteral("MessageDialog"), messageProperties(title, message));
+    co_await answer;
 }
 
-QList<DialogRequest *> DialogHost::openDialogs() const
-{
+QList<DialogRequest *> DialogHost::openDialogs() const {
     QList<DialogRequest *> open;
     for (DialogRequest *request : findChildren<DialogRequest *>(Qt::FindDirectChildrenOnly))
         if (!request->isClosed())

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-#include <QCoro/QCoroTask>
 
 // One open dialog. The view instantiates `component` (a QML file of the application) with
 // `properties` and reports the user's choices; the logic awaits them and closes the dialog.
@@ -33,7 +32,8 @@ public:
     QCoro::Task<QVariant> nextAnswer();
 
 signals:
-    void answered(const QVariant &value);
+    // By value: awaiting coroutines resume after the emission has returned.
+    void answered(QVariant value);
     void closed();
 
 private:

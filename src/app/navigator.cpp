@@ -2,27 +2,24 @@
 
 #include <QCoro/QCoroSignal>
 
-void Navigator::take(Screen *screen)
-{
+void Navigator::take(Screen *screen) {
     _stack.append(screen);
 }
 
-void Navigator::finish(Screen *screen, const QVariant &result)
-{
+void Navigator::finish(Screen *screen, const QVariant &result) {
     emit screen->finished(result);
     screen->deleteLater();
 }
 
-QCoro::Task<QVariant> Navigator::push(Screen *screen)
-{
+QCoro::Task<QVariant> Navigator::push(Screen *screen) {
     take(screen);
     emit pushed(screen);
     emit changed();
-    co_return co_await qCoro(screen, &Screen::finished);
+    auto finished = qCoro(screen, &Screen::finished);
+    co_return co_await finished;
 }
 
-void Navigator::pop(const QVariant &result)
-{
+void Navigator::pop(const QVariant &result) {
     if (_stack.size() <= 1)
         return; // the home screen is never popped, only replaced
     Screen *screen = _stack.takeLast();
@@ -31,8 +28,7 @@ void Navigator::pop(const QVariant &result)
     finish(screen, result);
 }
 
-void Navigator::popToFirst()
-{
+void Navigator::popToFirst() {
     const int count = depth() - 1;
     if (count <= 0)
         return;
@@ -44,8 +40,7 @@ void Navigator::popToFirst()
         finish(*it, QVariant());
 }
 
-void Navigator::replaceAll(Screen *screen)
-{
+void Navigator::replaceAll(Screen *screen) {
     const QList<Screen *> closing = std::exchange(_stack, {});
     take(screen);
     emit replaced(screen);

@@ -8,18 +8,14 @@
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
-
 #include <QPointer>
 
 RestaurantApp::RestaurantApp(AppShell &shell, std::optional<QString> storedUserRif)
     : QObject(&shell)
     , _shell(shell)
-    , _userRif(std::move(storedUserRif))
-{
-}
+    , _userRif(std::move(storedUserRif)) {}
 
-QCoro::Task<> RestaurantApp::start()
-{
+QCoro::Task<> RestaurantApp::start() {
     QPointer self(this);
     if (!_userRif) {
         _shell.navigator()->replaceAll(new LoginScreen(_shell));
@@ -29,7 +25,8 @@ QCoro::Task<> RestaurantApp::start()
     const auto service = MySqlService::create();
     std::optional<User> user;
     try {
-        user = co_await service->login(*_userRif);
+        auto lookup = service->login(*_userRif);
+        user = co_await lookup;
     } catch (const std::exception &) {
         // The identifier is no longer valid or the database is unreachable: log in again.
         try {
@@ -46,8 +43,7 @@ QCoro::Task<> RestaurantApp::start()
                                         : static_cast<Screen *>(new LoginScreen(_shell)));
 }
 
-void RestaurantApp::setRestoring(bool restoring)
-{
+void RestaurantApp::setRestoring(bool restoring) {
     if (_restoring == restoring)
         return;
     _restoring = restoring;

@@ -25,8 +25,9 @@ public:
 
 signals:
     void titleChanged();
-    // Emitted once when the screen leaves the stack, with the result it was closed with.
-    void finished(const QVariant &result);
+    // Emitted once when the screen leaves the stack, with the result it was closed with. By
+    // value: awaiting coroutines resume after the emission has returned.
+    void finished(QVariant result);
 
 protected:
     AppShell &_shell;

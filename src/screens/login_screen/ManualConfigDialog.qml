@@ -130,13 +130,13 @@ Dialog {
             text: "Guardar"
             flat: true
             onClicked: dialog.request.answer({
-                "host": host.text,
-                "port": port.text,
-                "user": user.text,
-                "password": password.text,
-                "database": database.text,
-                "serie": serie.text
-            })
+                    "host": host.text,
+                    "port": port.text,
+                    "user": user.text,
+                    "password": password.text,
+                    "database": database.text,
+                    "serie": serie.text
+                })
         }
     }
 }

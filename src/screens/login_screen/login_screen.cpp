@@ -10,34 +10,28 @@
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
-
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 LoginScreen::LoginScreen(AppShell &shell)
     : Screen(shell)
-    , _service(MySqlService::create())
-{
-}
+    , _service(MySqlService::create()) {}
 
-void LoginScreen::setIdentifier(const QString &identifier)
-{
+void LoginScreen::setIdentifier(const QString &identifier) {
     if (_identifier == identifier)
         return;
     _identifier = identifier;
     emit identifierChanged();
 }
 
-void LoginScreen::setLoading(bool loading)
-{
+void LoginScreen::setLoading(bool loading) {
     if (_loading == loading)
         return;
     _loading = loading;
     emit loadingChanged();
 }
 
-QCoro::Task<> LoginScreen::submit()
-{
+QCoro::Task<> LoginScreen::submit() {
     QPointer self(this);
     if (_identifier.isEmpty()) {
         _shell.notices()->show(Notice::warning(QStringLiteral("Por favor, ingrese el RIF")));
@@ -47,7 +41,8 @@ QCoro::Task<> LoginScreen::submit()
     std::optional<User> user;
     QString failure;
     try {
-        user = co_await _service->login(_identifier);
+        auto lookup = _service->login(_identifier);
+        user = co_await lookup;
         PreferenceStore::instance().setString(QStringLiteral("user_rif"), user->rifper);
     } catch (const std::exception &error) {
         failure = errorText(error);
@@ -64,10 +59,10 @@ QCoro::Task<> LoginScreen::submit()
         Notice::failure(QStringLiteral("Error: ") + failure.remove(QStringLiteral("Exception: "))));
 }
 
-QCoro::Task<> LoginScreen::configure()
-{
+QCoro::Task<> LoginScreen::configure() {
     QPointer self(this);
-    const QVariant entry = co_await _shell.dialogs()->ask(QStringLiteral("ConfigAccessDialog"));
+    auto prompt = _shell.dialogs()->ask(QStringLiteral("ConfigAccessDialog"));
+    const QVariant entry = co_await prompt;
     if (!self)
         co_return;
     const QString password = entry.toString();
@@ -75,26 +70,29 @@ QCoro::Task<> LoginScreen::configure()
         co_return;
     // The hash check is slow on purpose; it runs off the interface thread.
     const QString storedHash = InstallationSettings::current().configPasswordHash;
-    const bool granted = co_await QtConcurrent::run(
+    auto check = QtConcurrent::run(
         [storedHash, password] { return passwordhash::verify(storedHash, password); });
-    if (self && granted)
-        co_await _openManualConfiguration();
+    const bool granted = co_await check;
+    if (self && granted) {
+        auto configuration = _openManualConfiguration();
+        co_await configuration;
+    }
 }
 
-QCoro::Task<> LoginScreen::_openManualConfiguration()
-{
+QCoro::Task<> LoginScreen::_openManualConfiguration() {
     QPointer self(this);
     QVariantMap fields;
     try {
         fields = connectionconfiguration::load();
     } catch (const std::exception &error) {
-        _shell.notices()->show(Notice::failure(QStringLiteral("Error al abrir configuración: ") +
-                                               errorText(error)));
+        _shell.notices()->show(
+            Notice::failure(QStringLiteral("Error al abrir configuración: ") + errorText(error)));
         co_return;
     }
     QPointer dialog = _shell.dialogs()->open(QStringLiteral("ManualConfigDialog"), fields);
     for (;;) {
-        const QVariant answer = co_await dialog->nextAnswer();
+        auto next = dialog->nextAnswer();
+        const QVariant answer = co_await next;
         if (!self || !dialog || !answer.isValid())
             break;
         try {

@@ -1,0 +1,168 @@
+// Drives the real login view, rendered offscreen, against the test database.
+
+#include "app/restaurant_app.h"
+#include "core/password_hash.h"
+#include "core/preference_store.h"
+#include "screens/mesas_screen/mesas_screen.h"
+#include "support/test_database.h"
+
+#include <QCoro/QCoroTask>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
+
+namespace {
+const QString configPassword = QStringLiteral("clave-de-prueba");
+}
+
+class TestLoginView : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir files;
+    std::optional<TestDatabase> db;
+    std::unique_ptr<AppShell> shell;
+    std::unique_ptr<RestaurantApp> app;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+
+    QQuickItem *item(const QString &name) {
+        // Popups live under the window's overlay, screens under the content item.
+        for (QObject *root :
+             {static_cast<QObject *>(window->contentItem()), static_cast<QObject *>(window)})
+            if (auto *found = root->findChild<QQuickItem *>(name))
+                if (found->isVisible())
+                    return found;
+        return nullptr;
+    }
+
+    void click(const QString &name) {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    void type(const QString &name, const QString &text) {
+        QQuickItem *field = item(name);
+        QVERIFY2(field, qPrintable(name));
+        field->forceActiveFocus();
+        field->setProperty("text", QString());
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+
+    QString noticeText() { return shell->notices()->text(); }
+
+private slots:
+    void initTestCase() {
+        const QString installation = files.filePath(QStringLiteral("installation.env"));
+        QFile file(installation);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CONFIG_PASSWORD_HASH=" + passwordhash::hash(configPassword).toUtf8() + "\n");
+        file.close();
+        qputenv("RESTAURANTE_INSTALLATION_FILE", installation.toUtf8());
+    }
+
+    void init() {
+        db.emplace();
+        db->admin().exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper) "
+                                        "VALUES ('01', 'Ana', 'V1', '2')"));
+        PreferenceStore::instance().remove(QStringLiteral("user_rif"));
+        shell = std::make_unique<AppShell>();
+        app = std::make_unique<RestaurantApp>(*shell, std::nullopt);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())},
+                                      {QStringLiteral("app"), QVariant::fromValue(app.get())}});
+        engine->load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
+        QVERIFY(!engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        QCoro::waitFor(app->start());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item(QStringLiteral("loginButton")));
+    }
+
+    void cleanup() {
+        engine.reset();
+        app.reset();
+        shell.reset();
+        db.reset();
+    }
+
+    void emptyIdentifierOnlyWarns() {
+        click(QStringLiteral("loginButton"));
+        QCOMPARE(noticeText(), QStringLiteral("Por favor, ingrese el RIF"));
+        QVERIFY(item(QStringLiteral("loginButton")));
+    }
+
+    void unknownIdentifierShowsTheCleanedError() {
+        type(QStringLiteral("identifierField"), QStringLiteral("X99"));
+        click(QStringLiteral("loginButton"));
+        QTRY_COMPARE(noticeText(),
+                     QStringLiteral("Error: Error al iniciar sesión: Credencial inválida"));
+        QTRY_VERIFY(item(QStringLiteral("identifierField"))); // the form is back
+    }
+
+    void submitKeyLogsInAndOpensTheHome() {
+        type(QStringLiteral("identifierField"), QStringLiteral("V1"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<MesasScreen *>(shell->navigator()->top()));
+        QCOMPARE(PreferenceStore::instance().getString(QStringLiteral("user_rif")),
+                 QStringLiteral("V1"));
+        QTRY_COMPARE(item(QStringLiteral("pageTitle"))->property("text").toString(),
+                     QStringLiteral("Mesas - Ana"));
+    }
+
+    void wrongConfigurationPasswordDoesNothing() {
+        click(QStringLiteral("configButton"));
+        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
+        type(QStringLiteral("configPasswordField"), QStringLiteral("incorrecta"));
+        click(QStringLiteral("configConfirmButton"));
+        QTRY_VERIFY(!item(QStringLiteral("configPasswordField")));
+        QTest::qWait(1000); // long enough for the hash check
+        QVERIFY(!item(QStringLiteral("hostField")));
+        QVERIFY(shell->dialogs()->openDialogs().isEmpty());
+    }
+
+    void configurationSavesPortAsIntegerAndTrimsTheSeries() {
+        auto &preferences = PreferenceStore::instance();
+        preferences.setString(QStringLiteral("mysql_port"),
+                              QStringLiteral("3308")); // as first start seeds it
+        click(QStringLiteral("configButton"));
+        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
+        type(QStringLiteral("configPasswordField"), configPassword);
+        click(QStringLiteral("configConfirmButton"));
+        QTRY_VERIFY(item(QStringLiteral("hostField")));
+        QCOMPARE(item(QStringLiteral("portField"))->property("text").toString(),
+                 QStringLiteral("3308"));
+
+        type(QStringLiteral("serieField"), QStringLiteral(" B "));
+        type(QStringLiteral("hostField"), QStringLiteral("127.0.0.1 "));
+        click(QStringLiteral("configDialogSave"));
+        QTRY_COMPARE(noticeText(), QStringLiteral("Configuración guardada"));
+        QCOMPARE(preferences.getInt(QStringLiteral("mysql_port")), 3308);
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_serie")), QStringLiteral("B"));
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("127.0.0.1 "));
+        QTRY_VERIFY(!item(QStringLiteral("hostField")));
+    }
+
+    void portThatIsNotANumberIsSavedAs3306() {
+        click(QStringLiteral("configButton"));
+        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
+        type(QStringLiteral("configPasswordField"), configPassword);
+        click(QStringLiteral("configConfirmButton"));
+        QTRY_VERIFY(item(QStringLiteral("portField")));
+        item(QStringLiteral("portField"))->setProperty("text", QStringLiteral("33o8"));
+        click(QStringLiteral("configDialogSave"));
+        QTRY_COMPARE(PreferenceStore::instance().getInt(QStringLiteral("mysql_port")), 3306);
+    }
+};
+
+QTEST_MAIN(TestLoginView)
+#include "tst_login_view.moc"

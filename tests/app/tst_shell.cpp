@@ -1,0 +1,130 @@
+#include "app/app_shell.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+class PlainScreen : public Screen {
+public:
+    explicit PlainScreen(AppShell &shell)
+        : Screen(shell) {}
+    QString title() const override { return QStringLiteral("Plain"); }
+    QString view() const override { return QStringLiteral("Plain.qml"); }
+};
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noticesQueueOneAfterAnother() {
+        NoticeCenter notices;
+        Notice first = Notice::success(QStringLiteral("primero"));
+        first.duration = std::chrono::milliseconds(100);
+        notices.show(first);
+        notices.show(Notice::failure(QStringLiteral("segundo")));
+        QCOMPARE(notices.text(), QStringLiteral("primero"));
+        QCOMPARE(notices.color(), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(notices.queued(), 1);
+
+        QTRY_COMPARE(notices.text(), QStringLiteral("segundo")); // after its 100 ms
+        QCOMPARE(notices.color(), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(notices.current()->duration, std::chrono::milliseconds(4000));
+        notices.hideCurrent();
+        QVERIFY(!notices.showing());
+    }
+
+    void hidingTheCurrentNoticeShowsTheNext() {
+        NoticeCenter notices;
+        notices.show(Notice::information(QStringLiteral("a")));
+        notices.show(Notice::warning(QStringLiteral("b")));
+        notices.hideCurrent();
+        QCOMPARE(notices.text(), QStringLiteral("b"));
+        QCOMPARE(notices.color(), QColor(0xFF, 0x98, 0x00));
+    }
+
+    void noticeActionRunsAndHides() {
+        NoticeCenter notices;
+        int runs = 0;
+        Notice notice = Notice::information(QStringLiteral("Mesa 4 llama"));
+        notice.actionLabel = QStringLiteral("VER");
+        notice.action = [&runs] { ++runs; };
+        notices.show(notice);
+        QCOMPARE(notices.actionLabel(), QStringLiteral("VER"));
+        notices.triggerAction();
+        QCOMPARE(runs, 1);
+        QVERIFY(!notices.showing());
+    }
+
+    void dialogAnswersAreAwaited_data() {
+        QTest::addColumn<bool>("dismiss");
+        QTest::newRow("answered") << false;
+        QTest::newRow("dismissed") << true;
+    }
+
+    void dialogAnswersAreAwaited() {
+        QFETCH(bool, dismiss);
+        DialogHost dialogs;
+        connect(&dialogs, &DialogHost::opened, this, [dismiss](DialogRequest *request) {
+            QCOMPARE(request->component(), QStringLiteral("MessageDialog"));
+            QCOMPARE(request->properties().value(QStringLiteral("title")), QStringLiteral("Aviso"));
+            QMetaObject::invokeMethod(
+                request, [request, dismiss] { dismiss ? request->dismiss() : request->answer(7); },
+                Qt::QueuedConnection);
+        });
+        const QVariant answer = QCoro::waitFor(dialogs.ask(
+            QStringLiteral("MessageDialog"), {{QStringLiteral("title"), QStringLiteral("Aviso")}}));
+        QCOMPARE(answer, dismiss ? QVariant() : QVariant(7));
+        QTRY_VERIFY(dialogs.openDialogs().isEmpty());
+    }
+
+    void closingADialogReleasesItsWaiter() {
+        DialogHost dialogs;
+        DialogRequest *request = dialogs.open(QStringLiteral("MessageDialog"));
+        QMetaObject::invokeMethod(request, &DialogRequest::close, Qt::QueuedConnection);
+        QCOMPARE(QCoro::waitFor(request->nextAnswer()), QVariant());
+    }
+
+    void pushedScreenResultIsAwaited() {
+        AppShell shell;
+        Navigator &navigator = *shell.navigator();
+        navigator.replaceAll(new PlainScreen(shell));
+        auto *pushed = new PlainScreen(shell);
+        QMetaObject::invokeMethod(
+            &navigator,
+            [&navigator, pushed] {
+                QCOMPARE(navigator.top(), pushed);
+                navigator.pop(QStringLiteral("hecho"));
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(QCoro::waitFor(navigator.push(pushed)), QVariant(QStringLiteral("hecho")));
+        QCOMPARE(navigator.depth(), 1);
+    }
+
+    void replacingTheStackEndsEveryScreen() {
+        AppShell shell;
+        Navigator &navigator = *shell.navigator();
+        QSignalSpy popped(&navigator, &Navigator::popped);
+        navigator.replaceAll(new PlainScreen(shell));
+        auto first = navigator.push(new PlainScreen(shell));
+        auto second = navigator.push(new PlainScreen(shell));
+        QCOMPARE(navigator.depth(), 3);
+
+        navigator.popToFirst();
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(popped.takeFirst().first().toInt(), 2);
+        QTRY_VERIFY(first.isReady() && second.isReady());
+
+        auto *home = new PlainScreen(shell);
+        QPointer<Screen> old = navigator.top();
+        navigator.replaceAll(home);
+        QCOMPARE(navigator.top(), home);
+        QTRY_VERIFY(!old); // deleted once it left the stack
+        navigator.pop();   // the only screen is never popped
+        QCOMPARE(navigator.depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
