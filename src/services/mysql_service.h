@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QMutex>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,13 @@ public:
     QFuture<void> updatePersonalData(const QString &codper, const QString &dirper,
                                      const QString &nomper, const QString &telper);
 
+    // Notifications
+    // Longest a relay call may take, so a relay that never answers cannot hold a screen.
+    static constexpr std::chrono::seconds relayTimeLimit{15};
+    // Sends `message` to `phone` through the notification relay of the installation
+    // (RELAY_URL); fails unless the relay confirms.
+    QFuture<void> sendWhatsAppMessage(const QString &phone, const QString &message);
+
 private:
     friend class MySqlServiceProbe; // tests and benchmarks reach the pool directly
     class Lease;
@@ -65,6 +73,8 @@ private:
     void _releaseConnection(const std::shared_ptr<MySqlConnection> &connection,
                             const QString &db = restaurante);
     void _loadIvaCache();
+    static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &phone,
+                                      const QString &message, std::chrono::seconds timeLimit);
 
     ConnectionSettings settingsFor(const QString &db) const;
     static ConnectionPool &poolFor(const QString &db);

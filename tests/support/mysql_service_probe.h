@@ -21,6 +21,11 @@ public:
         return service.settingsFor(db);
     }
     static void waitForBackgroundWork() { databaseThreadPool().waitForDone(); }
+    // The relay call with a given address and time limit.
+    static QFuture<void> sendToRelay(const QString &relayUrl, const QString &phone,
+                                     const QString &message, std::chrono::seconds timeLimit) {
+        return MySqlService::_sendToRelay(relayUrl, phone, message, timeLimit);
+    }
     static QString serieComanda(MySqlService &service) {
         service._loadSettings();
         QMutexLocker lock(&service._mutex);
