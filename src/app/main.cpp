@@ -7,8 +7,8 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -18,8 +18,7 @@ Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
 namespace {
 // `restaurante --hash-password` reads a password on standard input and prints the hash to put
 // in the installation file's CONFIG_PASSWORD_HASH.
-int printPasswordHash()
-{
+int printPasswordHash() {
     std::string password;
     std::getline(std::cin, password);
     std::puts(qPrintable(passwordhash::hash(QString::fromStdString(password))));
@@ -27,10 +26,12 @@ int printPasswordHash()
 }
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == "--hash-password")
         return printPasswordHash();
+    // Start-up measurement (bench/startup): quit as soon as the first frame is on screen.
+    const bool quitAfterFirstFrame =
+        argc == 2 && std::string_view(argv[1]) == "--quit-after-first-frame";
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("restaurante"));
@@ -52,6 +53,14 @@ int main(int argc, char *argv[])
     engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
                                  {QStringLiteral("app"), QVariant::fromValue(&restaurant)}});
     engine.load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
+    if (quitAfterFirstFrame && !engine.rootObjects().isEmpty())
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+    if (quitAfterFirstFrame && !engine.rootObjects().isEmpty())
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
     restaurant.start();
     return QGuiApplication::exec();
 }

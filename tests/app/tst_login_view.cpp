@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("identifierField"))); // the form is back
     }
 
-    void submitKeyLogsInAndOpensTheHome() {
+    void submitKeyLogsInOpensTheHomeAndLogsOut() {
         type(QStringLiteral("identifierField"), QStringLiteral("V1"));
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<MesasScreen *>(shell->navigator()->top()));
@@ -117,6 +117,11 @@ private slots:
                  QStringLiteral("V1"));
         QTRY_COMPARE(item(QStringLiteral("pageTitle"))->property("text").toString(),
                      QStringLiteral("Mesas - Ana"));
+
+        // Logging out forgets the login and comes back here.
+        click(QStringLiteral("logoutButton"));
+        QTRY_VERIFY(item(QStringLiteral("loginButton")));
+        QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
     }
 
     void wrongConfigurationPasswordDoesNothing() {

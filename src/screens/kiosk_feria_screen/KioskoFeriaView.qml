@@ -2,7 +2,14 @@ import QtQuick
 import Restaurante
 
 AppPage {
+    id: page
+
     required property KioskoFeriaScreen screen
 
     titleText: screen.title
+    actions: IconButton {
+        objectName: "logoutButton"
+        iconName: "logout"
+        onClicked: page.screen.logout()
+    }
 }

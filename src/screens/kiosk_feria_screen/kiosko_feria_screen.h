@@ -17,6 +17,8 @@ public:
     QString view() const override { return QStringLiteral("KioskoFeriaView.qml"); }
     User currentUser() const { return _currentUser; }
 
+    Q_INVOKABLE void logout();
+
 private:
     User _currentUser;
 };
