@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QMutex>
+#include <QVariantMap>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -50,6 +51,20 @@ public:
     QFuture<User> login(const QString &rifper);
     QFuture<void> updatePersonalData(const QString &codper, const QString &dirper,
                                      const QString &nomper, const QString &telper);
+
+    // Customers and fair tables
+    // Up to 20 customers whose code, name or phone contains the trimmed text: maps with
+    // "codcli", "nomcli", "telcli", "rifcli".
+    QFuture<QList<QVariantMap>> searchClientes(const QString &text);
+    // Puts the sale's customer on a fair table and creates or updates it in `clientes`.
+    QFuture<void> upsertClienteForFeria(const QString &cedula, const QString &mesapvn,
+                                        const QString &nombre, const QString &telefono);
+    // {"nombre", "telefono" (a leading 0 becomes the country code 58), "telefono_raw"}.
+    QFuture<QVariantMap> getClientDataForTable(const QString &mesapvn);
+    // Active fair tables carrying a customer: maps with "mesapvn", "nombre", "telefono".
+    QFuture<QList<QVariantMap>> getFeriaClientsToNotify();
+    // Claims a free fair table for a new sale (marks it as being occupied) and returns its code.
+    QFuture<QString> findAndMarkNextFeriaTable();
 
     // Notifications
     // Longest a relay call may take, so a relay that never answers cannot hold a screen.
