@@ -1,6 +1,5 @@
 #include "services/mysql_service.h"
-#include "support/diagnostics_capture.h"
-#include "support/test_database.h"
+#include "support/service_fixture.h"
 
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -9,9 +8,10 @@
 class TestCustomers : public QObject {
     Q_OBJECT
 
-    std::optional<TestDatabase> db;
-    std::optional<DiagnosticsCapture> console;
-    std::shared_ptr<MySqlService> service;
+    std::optional<ServiceFixture> fixture;
+    TestDatabase *db = nullptr;
+    DiagnosticsCapture *console = nullptr;
+    MySqlService *service = nullptr;
 
     void addFairTables(int count) {
         for (int i = 1; i <= count; ++i)
@@ -22,18 +22,13 @@ class TestCustomers : public QObject {
 
 private slots:
     void init() {
-        db.emplace();
-        console.emplace();
-        service = MySqlService::create();
-        await(service->initialized());
-        console->clear();
+        fixture.emplace();
+        db = &fixture->db;
+        console = &fixture->console;
+        service = fixture->service.get();
     }
 
-    void cleanup() {
-        service.reset();
-        console.reset();
-        db.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void searchMatchesCodeNameOrPhone_data() {
         QTest::addColumn<QString>("text");

@@ -1,7 +1,6 @@
 #include "core/preference_store.h"
 #include "services/mysql_service.h"
-#include "support/diagnostics_capture.h"
-#include "support/test_database.h"
+#include "support/service_fixture.h"
 
 #include <QTest>
 #include <optional>
@@ -9,28 +8,26 @@
 class TestStaff : public QObject {
     Q_OBJECT
 
-    std::optional<TestDatabase> db;
-    std::optional<DiagnosticsCapture> console;
-    std::shared_ptr<MySqlService> service;
+    std::optional<ServiceFixture> fixture;
+    TestDatabase *db = nullptr;
+    DiagnosticsCapture *console = nullptr;
+    MySqlService *service = nullptr;
 
 private slots:
     void init() {
-        db.emplace();
+        fixture.emplace();
+        db = &fixture->db;
+        console = &fixture->console;
+        service = fixture->service.get();
         db->admin().exec(QStringLiteral(
             "INSERT INTO personal (codper, nomper, rifper, tipper, dirper, telper) VALUES "
             "('01', 'Ana Pérez', 'V123', '1', 'Terraza', '0414'), "
             "('02', 'Luis', 'V456', NULL, NULL, NULL), "
             "('03', 'Primera', 'DUP', '8', '', ''), "
             "('04', 'Segunda', 'DUP', '2', '', '')"));
-        console.emplace();
-        service = MySqlService::create();
     }
 
-    void cleanup() {
-        service.reset();
-        console.reset();
-        db.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void loginFindsTheStaffMember() {
         const User user = await(service->login(QStringLiteral("V123")));
@@ -82,6 +79,7 @@ private slots:
 
     void loginWithTheDatabaseDownWrapsTheConnectionText() {
         PreferenceStore::instance().setInt(QStringLiteral("mysql_port"), 1);
+        TestDatabase::emptyPools(); // as the configuration dialog's reload does
         const QString message = failureOf(service->login(QStringLiteral("V123")));
         QVERIFY2(message.startsWith(
                      QStringLiteral("Error al iniciar sesión: Exception: DEBUG: Error MySQL: ")),
