@@ -44,6 +44,8 @@ double parseNum(const Value &value, const QString &key, const QString &operation
 }
 
 qint64 parseInt(const Value &value) {
+    if (value.isNull())
+        return 0;
     if (value.holds<qint64>())
         return value.get<qint64>();
     if (value.isNumber())
@@ -73,6 +75,14 @@ qint64 requireInteger(const Value &value, const QString &column) {
         throw AppError(
             QStringLiteral("La columna %1 no es un entero: %2").arg(column, value.typeName()));
     return value.get<qint64>();
+}
+
+std::optional<QDate> parseDate(const Value &value) {
+    if (value.holds<QDate>())
+        return value.get<QDate>();
+    if (value.holds<QDateTime>())
+        return value.get<QDateTime>().date();
+    return std::nullopt;
 }
 
 std::optional<QDateTime> parseDateTime(const Value &value) {

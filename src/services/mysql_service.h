@@ -15,7 +15,6 @@
 #include <QList>
 #include <QMutex>
 #include <QStringList>
-#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -63,9 +62,8 @@ public:
 
     // Tables
     QFuture<QList<MesaPv>> getMesasPv();
-    // One map per visible table with the raw values of "mesapvn", "statusm", "alerta",
-    // "RESERVA" and "ocupado".
-    QFuture<QList<QVariantMap>> getMesasStatus();
+    // The state of every visible table.
+    QFuture<QList<MesaStatus>> getMesasStatus();
     // Never fails.
     QFuture<void> cleanupInactiveGhostTables();
     QFuture<void> clearMesaAlert(const QString &mesapvn);

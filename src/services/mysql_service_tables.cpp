@@ -14,11 +14,7 @@ QFuture<QList<MesaPv>> MySqlService::getMesasPv() {
                 "r.cantidad_personas, r.fecha_reserva, r.hora_reserva FROM mesaspv mp LEFT JOIN "
                 "reserva r ON mp.mesapvn = r.mesapvn_fk AND r.estado = 'activa' ORDER BY "
                 "mp.mesapv"));
-            QList<MesaPv> mesas;
-            mesas.reserve(result.rows.size());
-            for (const Row &row : result.rows)
-                mesas.append(MesaPv::fromJson(row));
-            return mesas;
+            return MesaPv::fromRows(result.rows);
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("🚨 ERROR FATAL en getMesasPv: ") + errorText(error));
             throw;
@@ -26,21 +22,18 @@ QFuture<QList<MesaPv>> MySqlService::getMesasPv() {
     });
 }
 
-QFuture<QList<QVariantMap>> MySqlService::getMesasStatus() {
-    return run([this]() -> QList<QVariantMap> {
+QFuture<QList<MesaStatus>> MySqlService::getMesasStatus() {
+    return run([this]() -> QList<MesaStatus> {
         const Lease connection(*this);
         const ResultSet result = connection->execute(QStringLiteral(
             "SELECT mp.mesapvn, mp.statusm, mp.alerta, mp.RESERVA, (SELECT COUNT(*) FROM "
             "maesfavea mf WHERE mf.codcli = mp.mesapvn AND mf.nrofave = 'FACTESPERA') AS ocupado "
             "FROM mesaspv mp WHERE mp.statusm = 1"));
-        QList<QVariantMap> statuses;
+        QList<MesaStatus> statuses;
         statuses.reserve(result.rows.size());
-        for (const Row &row : result.rows) {
-            QVariantMap status;
-            for (qsizetype i = 0; i < row.size(); ++i)
-                status.insert(row.columns().at(i), row[i].toVariant());
-            statuses.append(status);
-        }
+        for (const Row &row : result.rows)
+            statuses.append({row[0].toText(), row[1].toVariant(), row[2].toVariant(),
+                             row[3].toVariant(), row[4].toVariant()});
         return statuses;
     });
 }

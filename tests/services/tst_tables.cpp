@@ -110,21 +110,19 @@ private slots:
         addTable(QStringLiteral("M3"), QStringLiteral("RESERVA"), QStringLiteral("NULL"));
         addOpenAccount(QStringLiteral("M1"));
 
-        QList<QVariantMap> statuses = await(service->getMesasStatus());
-        std::sort(statuses.begin(), statuses.end(), [](const auto &a, const auto &b) {
-            return a.value(QStringLiteral("mesapvn")).toString() <
-                   b.value(QStringLiteral("mesapvn")).toString();
-        });
-        QCOMPARE(statuses.size(), 2);
-        QCOMPARE(statuses[0], (QVariantMap{{QStringLiteral("mesapvn"), QStringLiteral("M1")},
-                                           {QStringLiteral("statusm"), qint64(1)},
-                                           {QStringLiteral("alerta"), qint64(2)},
-                                           {QStringLiteral("RESERVA"), qint64(9)},
-                                           {QStringLiteral("ocupado"), qint64(1)}}));
+        QList<MesaStatus> statuses = await(service->getMesasStatus());
+        std::sort(statuses.begin(), statuses.end(),
+                  [](const auto &a, const auto &b) { return a.mesapvn < b.mesapvn; });
+        QCOMPARE(statuses.size(), 2); // M2 is linked under another table
+        QCOMPARE(statuses[0].mesapvn, QStringLiteral("M1"));
+        QCOMPARE(statuses[0].statusm, QVariant(qint64(1)));
+        QCOMPARE(statuses[0].alerta, QVariant(qint64(2)));
+        QCOMPARE(statuses[0].reserva, QVariant(qint64(9)));
+        QCOMPARE(statuses[0].ocupado, QVariant(qint64(1)));
         // NULL stays NULL for the caller to judge.
-        QVERIFY(statuses[1].contains(QStringLiteral("RESERVA")));
-        QVERIFY(!statuses[1].value(QStringLiteral("RESERVA")).isValid());
-        QCOMPARE(statuses[1].value(QStringLiteral("ocupado")), QVariant(qint64(0)));
+        QCOMPARE(statuses[1].mesapvn, QStringLiteral("M3"));
+        QVERIFY(!statuses[1].reserva.isValid());
+        QCOMPARE(statuses[1].ocupado, QVariant(qint64(0)));
     }
 
     void floorQueriesPassErrorsOn() {
