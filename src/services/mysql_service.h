@@ -1,10 +1,22 @@
 #pragma once
 
 #include "db/connection_settings.h"
+#include "models/articulo.h"
+#include "models/categoria.h"
+#include "models/categoria_feria.h"
+#include "models/cliente_espera.h"
+#include "models/linea.h"
+#include "models/mesa_pv.h"
+#include "models/reserva.h"
 #include "models/user.h"
 
+#include <QByteArray>
 #include <QFuture>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
+#include <QStringList>
 #include <QVariantMap>
 #include <chrono>
 #include <memory>
@@ -73,6 +85,51 @@ public:
     // (RELAY_URL); fails unless the relay confirms.
     QFuture<void> sendWhatsAppMessage(const QString &phone, const QString &message);
 
+    // Waiting list and reservations
+    // Guests still waiting, oldest arrival first. Never fails: an empty list instead.
+    QFuture<QList<ClienteEspera>> getWaitingList();
+    QFuture<void> addToWaitingList(int cantidadPersonas, const QString &nombre,
+                                   const QString &telefono);
+    QFuture<void> cancelWaitingCustomer(int idEspera);
+    QFuture<void> seatCustomer(int idEspera);
+    // Active reservations of the month of `month`, in date and time order. Never fails.
+    QFuture<QList<Reserva>> getActiveReservationsForMonth(const QDateTime &month);
+
+    // Tables
+    QFuture<QList<MesaPv>> getMesasPv();
+    // The state of every visible table.
+    QFuture<QList<MesaStatus>> getMesasStatus();
+    // Never fails.
+    QFuture<void> cleanupInactiveGhostTables();
+    QFuture<void> clearMesaAlert(const QString &mesapvn);
+    QFuture<void> clearReservation(const QString &mesapvn);
+    QFuture<void> linkEmptyTables(const QString &mainMesapvn, const QStringList &mesapvns);
+    // Never fails.
+    QFuture<void> releaseMergedTables(const QString &mainMesapvn);
+    QFuture<void> liberarQrMesa(const QString &mesapvn);
+    // Moves the open account of `source` to `destination`, which must have none.
+    QFuture<void> changeOrderTable(const QString &codper, const QString &destination,
+                                   const QString &source);
+
+    // Catalogue
+    // Flavour groups in first-seen order, "Otros" (articles without a line) last.
+    using GroupedFlavors = QList<std::pair<QString, QList<Articulo>>>;
+
+    // Never empty: without groups, the one category "Sin Categorías".
+    QFuture<QList<Categoria>> getCategories();
+    QFuture<QList<Linea>> getLineas();
+    // Up to five maps readable by Articulo::fromJson, best sellers first; only the articles of
+    // the group when a non-empty group code is given.
+    QFuture<QList<QJsonObject>> getTopSoldProducts(const std::optional<QString> &codgru = {});
+    QFuture<std::optional<Articulo>> getArticuloByCodart(const QString &codart);
+    QFuture<GroupedFlavors> getGroupedFlavorsByCodmar(const QString &codmar);
+    // Never fails.
+    QFuture<QStringList> getUbicacionesArticulos();
+    QFuture<QList<CategoriaFeria>> getCategoriasFeria();
+    // From the photo database, cached per instance (also "no photo"); never fails, and a failed
+    // lookup is tried again next time.
+    QFuture<std::optional<QByteArray>> getProductImage(const QString &codart);
+
 private:
     friend class MySqlServiceProbe; // tests and benchmarks reach the pool directly
     class Lease;
@@ -88,6 +145,8 @@ private:
     void _releaseConnection(const std::shared_ptr<MySqlConnection> &connection,
                             const QString &db = restaurante);
     void _loadIvaCache();
+    void _setWaitingState(int idEspera, const QString &estado, const QString &failureLine,
+                          const QString &failureMessage);
     static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &phone,
                                       const QString &message, std::chrono::seconds timeLimit);
 
@@ -99,5 +158,9 @@ private:
     ConnectionSettings _settingsZolmarf;
     QString _serieComanda;
     std::optional<IvaRates> _ivaCache;
+
+    // Photo code -> image bytes, or nullopt when the article has no photo.
+    QMutex _productImageCacheMutex;
+    QHash<QString, std::optional<QByteArray>> _productImageCache;
     QFuture<void> _initialization;
 };
