@@ -9,3 +9,9 @@ const Value &Row::operator[](QStringView column) const {
                        column.toString());
     return _values.at(position);
 }
+
+const Value &Row::valueOf(QStringView column) const {
+    static const Value null;
+    const qsizetype position = _columns->indexOf(column);
+    return position < 0 ? null : _values.at(position);
+}

@@ -16,6 +16,8 @@ public:
     const Value &operator[](qsizetype position) const { return _values.at(position); }
     // Throws AppError for a column the statement did not return.
     const Value &operator[](QStringView column) const;
+    // The value of `column`, or NULL when the statement did not return that column.
+    const Value &valueOf(QStringView column) const;
     bool hasColumn(QStringView column) const { return _columns->contains(column); }
     qsizetype size() const { return _values.size(); }
     const QStringList &columns() const { return *_columns; }

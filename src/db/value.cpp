@@ -1,5 +1,7 @@
 #include "db/value.h"
 
+#include <iterator>
+
 namespace {
 QString durationText(Value::Duration duration) {
     const bool negative = duration.count() < 0;
@@ -62,4 +64,11 @@ std::optional<qint64> Value::toInteger() const {
     if (const auto number = toNumber())
         return qint64(*number);
     return std::nullopt;
+}
+
+QString Value::typeName() const {
+    static const char *const names[] = {"Null",  "int",  "double",   "Decimal", "String",
+                                        "Bytes", "Date", "DateTime", "Duration"};
+    static_assert(std::size(names) == std::variant_size_v<decltype(_data)>);
+    return QString::fromLatin1(names[_data.index()]);
 }

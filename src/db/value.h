@@ -59,6 +59,8 @@ public:
     // Number from any numeric kind or a text holding one; otherwise nullopt.
     std::optional<double> toNumber() const;
     std::optional<qint64> toInteger() const;
+    // Name of the kind held, for diagnostics ("String", "Bytes", "Date", ...).
+    QString typeName() const;
 
     bool operator==(const Value &) const = default;
 
