@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection_settings.h"
+#include "models/iva_rates.h"
 #include "models/user.h"
 
 #include <QFuture>
@@ -11,16 +12,6 @@
 
 class MySqlConnection;
 class ConnectionPool;
-
-// Tax rates of the most recent row of `iva`, in percent.
-struct IvaRates {
-    double ivag = 0.0; // general rate
-    double ivar = 0.0; // reduced rate
-    double ivaa = 0.0; // additional rate
-
-    QString toString() const;
-    bool operator==(const IvaRates &) const = default;
-};
 
 // The one gateway to the ERP's database. Every operation returns a QFuture and runs as plain
 // blocking code on the database thread pool: acquire a pooled connection, run the statements,
