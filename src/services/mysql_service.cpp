@@ -299,3 +299,18 @@ IvaRates MySqlService::ivaRates() const {
     QMutexLocker lock(&_mutex);
     return _ivaCache.value_or(IvaRates{});
 }
+
+IvaRates MySqlService::_loadedIvaRates() {
+    {
+        QMutexLocker lock(&_mutex);
+        if (_ivaCache)
+            return *_ivaCache;
+    }
+    _loadIvaCache();
+    return ivaRates();
+}
+
+QString MySqlService::_currentSerieComanda() const {
+    QMutexLocker lock(&_mutex);
+    return _serieComanda;
+}
