@@ -334,6 +334,26 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM detafavea")), QStringLiteral("0"));
     }
 
+    // A connection that cannot be had is not retried by the order: the acquisition has its
+    // own retries, and the cleanup's failure does not stop the order from trying.
+    void unreachableServerFailsAtOnce() {
+        PreferenceStore::instance().setInt(QStringLiteral("mysql_port"), 1);
+        TestDatabase::emptyPools();
+        const QString message = failureOf(
+            service->createPreOrder(header(QStringLiteral("M1")), {item(QStringLiteral("A1"), 1)}));
+        QVERIFY2(message.startsWith(QStringLiteral(
+                     "No se pudo crear la orden tras 1 intentos: DEBUG: Error MySQL: ")),
+                 qPrintable(message));
+        QVERIFY(
+            message.endsWith(QStringLiteral("No se puede conectar al servidor en 127.0.0.1:1.")));
+        QVERIFY(!console
+                     ->linesContaining(QStringLiteral("🚨 ERROR al limpiar órdenes duplicadas "
+                                                      "(ROLLBACK): "))
+                     .isEmpty());
+        QVERIFY(console->linesContaining(QStringLiteral("Error MySQL detectado")).isEmpty());
+        QVERIFY(console->linesContaining(QStringLiteral("[Intento #2]")).isEmpty());
+    }
+
     // Without a unique key on the lines, both lines of the same article are kept.
     void sameArticleTwice() {
         await(service->createPreOrder(header(QStringLiteral("M1")),
