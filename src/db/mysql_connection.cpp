@@ -300,8 +300,13 @@ MYSQL_STMT *MySqlConnection::prepared(const QString &sql) {
 }
 
 void MySqlConnection::fail(st_mysql_stmt *statement) {
-    throw AppError(QString::fromUtf8(mysql_stmt_error(statement)),
+    AppError error(QString::fromUtf8(mysql_stmt_error(statement)),
                    int(mysql_stmt_errno(statement)));
+    // A result that failed half-way (a lock wait timeout while reading the rows of a SELECT ...
+    // FOR UPDATE) leaves the cached statement expecting more of it: the next execution would
+    // wait for packets that never come. Resetting makes it usable again.
+    mysql_stmt_reset(statement);
+    throw error;
 }
 
 ResultSet MySqlConnection::execute(const QString &sql, const std::vector<Value> &parameters) {

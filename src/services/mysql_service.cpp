@@ -30,13 +30,6 @@ QString readText(const PreferenceStore &preferences, const QString &key, const Q
     }
 }
 
-QString realText(double value) {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 // Text of a failed connect attempt, as the user eventually sees it.
 QString connectFailureText(const std::exception &failure, const ConnectionSettings &settings,
                            bool retriesLeft) {
@@ -83,11 +76,6 @@ QThreadPool &databaseThreadPool() {
     }();
     Q_UNUSED(configured);
     return pool;
-}
-
-QString IvaRates::toString() const {
-    return QStringLiteral("{ivag: %1, ivar: %2, ivaa: %3}")
-        .arg(realText(ivag), realText(ivar), realText(ivaa));
 }
 
 MySqlService::MySqlService()
@@ -310,4 +298,19 @@ void MySqlService::_loadIvaCache() {
 IvaRates MySqlService::ivaRates() const {
     QMutexLocker lock(&_mutex);
     return _ivaCache.value_or(IvaRates{});
+}
+
+IvaRates MySqlService::_loadedIvaRates() {
+    {
+        QMutexLocker lock(&_mutex);
+        if (_ivaCache)
+            return *_ivaCache;
+    }
+    _loadIvaCache();
+    return ivaRates();
+}
+
+QString MySqlService::_currentSerieComanda() const {
+    QMutexLocker lock(&_mutex);
+    return _serieComanda;
 }

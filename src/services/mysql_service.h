@@ -1,16 +1,23 @@
 #pragma once
 
 #include "db/connection_settings.h"
+#include "models/account.h"
 #include "models/articulo.h"
 #include "models/categoria.h"
 #include "models/categoria_feria.h"
 #include "models/cliente_espera.h"
+#include "models/comanda.h"
+#include "models/iva_rates.h"
 #include "models/linea.h"
 #include "models/mesa_pv.h"
+#include "models/order.h"
+#include "models/preorder_header.h"
+#include "models/preorder_item.h"
 #include "models/reserva.h"
 #include "models/user.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFuture>
 #include <QHash>
 #include <QJsonObject>
@@ -18,22 +25,14 @@
 #include <QMutex>
 #include <QStringList>
 #include <QVariantMap>
+
 #include <chrono>
 #include <memory>
 #include <optional>
 
 class MySqlConnection;
 class ConnectionPool;
-
-// Tax rates of the most recent row of `iva`, in percent.
-struct IvaRates {
-    double ivag = 0.0; // general rate
-    double ivar = 0.0; // reduced rate
-    double ivaa = 0.0; // additional rate
-
-    QString toString() const;
-    bool operator==(const IvaRates &) const = default;
-};
+class Value;
 
 // The one gateway to the ERP's database. Every operation returns a QFuture and runs as plain
 // blocking code on the database thread pool: acquire a pooled connection, run the statements,
@@ -129,6 +128,56 @@ public:
     // From the photo database, cached per instance (also "no photo"); never fails, and a failed
     // lookup is tried again next time.
     QFuture<std::optional<QByteArray>> getProductImage(const QString &codart);
+    // Orders
+    // Writes the table's open account and a kitchen ticket for `items` in one transaction,
+    // with the database's prices and tax types; transient server conflicts are retried on a
+    // fresh connection (three attempts in all). The result holds "seguimiento" (the tracking
+    // number), "totivav" and "totitem".
+    QFuture<QVariantMap> createPreOrder(const PreOrderHeader &header,
+                                        const QList<PreOrderItem> &items);
+    // The table's open account, or nothing when it has none.
+    QFuture<std::optional<Order>> getOrder(const QString &mesapvn);
+    // A new batch for a table that has an open account: the lines join the account and go to
+    // the kitchen on a ticket of their own. The result holds "seguimiento".
+    QFuture<QVariantMap> addItemsToExistingOrder(const QString &codper, const QString &mesapvn,
+                                                 const QList<PreOrderItem> &items,
+                                                 const QString &observacion);
+    // More units of a line already on the open account; no kitchen ticket.
+    QFuture<void> addQuantityToOrderItem(const QString &codart, const QString &codper,
+                                         const QString &mesapvn, int cantidad);
+    QFuture<void> updateOrderObservation(const QString &mesapvn, const QString &observacion);
+    // The pre-bill request: fails when the open account is missing or already pre-billed.
+    QFuture<void> updateOrderStatus(const QString &mesapvn);
+    // Removes the open account and the fair customer of the table; kitchen tickets stay.
+    QFuture<void> deleteOrder(const QString &mesapvn);
+
+    // Split accounts. A separate account is a ghost table "<table>-<n>" with its own open
+    // account.
+    struct ItemMove {
+        QString codart;
+        int canven = 0; // units to move
+    };
+    // The ghost table alone; it gets its open account with its first order. Returns its code.
+    QFuture<QString> createSplitAccountMesa(const QString &nombre, const QString &mesapvn);
+    // The ghost table with an empty open account. Returns its code.
+    QFuture<QString> createNewSplitAccount(const QString &nombre, const QString &codper,
+                                           const QString &mesapvn);
+    QFuture<void> moveItemsToSplitAccount(const QString &codper, const QString &destino,
+                                          const QList<ItemMove> &moves, const QString &origen);
+    // Removes a ghost table with every header and line under its code.
+    QFuture<void> deleteSplitAccount(const QString &mesapvn);
+    // Marks the open accounts of the table and of all its separate accounts as pre-billed.
+    QFuture<void> updateStatusIcForMesaAndSplits(const QString &mesapvn);
+    // The table's own account and its separate accounts that have an open account.
+    QFuture<QList<Account>> getAllAccountsForMesa(const QString &mesapvn);
+
+    // Kitchen. An empty station means every station.
+    QFuture<QList<Comanda>> getActiveComandas(const QDate &day, const QString &station = {});
+    QFuture<QList<Comanda>> getFinishedComandas(const QDate &day, const QString &station = {});
+    // A ticket's state; from 2 on, all its lines take it too.
+    QFuture<void> updateComandaGeneralStatus(int status, const QString &nrofave);
+    // A line's state; the ticket is done when no line is left unfinished.
+    QFuture<void> updateItemStatusAndCheckComanda(int itemId, int status, const QString &nrofave);
 
 private:
     friend class MySqlServiceProbe; // tests and benchmarks reach the pool directly
@@ -149,6 +198,17 @@ private:
                           const QString &failureMessage);
     static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &phone,
                                       const QString &message, std::chrono::seconds timeLimit);
+
+    // The cached tax rates, loaded first when still absent.
+    IvaRates _loadedIvaRates();
+    QString _currentSerieComanda() const;
+
+    void _cleanupDuplicateOrders(const QString &mesapvn);
+    static bool _isErrorRetryable(const std::exception &error);
+    std::optional<Order> _getOrder(const QString &mesapvn);
+    QList<Comanda> _getComandasByStatus(const QString &day, const QList<int> &states,
+                                        const QString &station);
+    static QDateTime _parseFechaHora(const Value &fecha, const Value &hora);
 
     ConnectionSettings settingsFor(const QString &db) const;
     static ConnectionPool &poolFor(const QString &db);

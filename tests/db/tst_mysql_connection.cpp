@@ -156,6 +156,30 @@ private slots:
         }
     }
 
+    // The server reports a lock wait timeout while sending the rows; the same prepared
+    // statement must run again once the lock is gone.
+    void statementRunsAgainAfterItsResultFailed() {
+        ConnectionSettings settings = db->settings();
+        settings.timeout = 5s; // a statement left waiting fails the test instead of hanging it
+        const auto connection = MySqlConnection::open(settings);
+        connection->execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        AdminConnection other(db->name());
+        other.exec(QStringLiteral("START TRANSACTION; SELECT nrofvcm FROM numeros FOR UPDATE"));
+        const QString counter = QStringLiteral("SELECT nrofvcm FROM numeros FOR UPDATE");
+        connection->execute(QStringLiteral("START TRANSACTION"));
+        try {
+            connection->execute(counter);
+            QFAIL("the lock should not be granted");
+        } catch (const AppError &error) {
+            QCOMPARE(error.code(), 1205);
+        }
+        connection->execute(QStringLiteral("ROLLBACK"));
+        other.exec(QStringLiteral("ROLLBACK"));
+        connection->execute(QStringLiteral("START TRANSACTION"));
+        QCOMPARE(connection->execute(counter).rows.size(), 1);
+        connection->execute(QStringLiteral("COMMIT"));
+    }
+
     void interruptCutsARunningStatementFromAnotherThread() {
         const auto connection = connect();
         QElapsedTimer clock;

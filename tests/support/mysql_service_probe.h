@@ -26,6 +26,9 @@ public:
                                      const QString &message, std::chrono::seconds timeLimit) {
         return MySqlService::_sendToRelay(relayUrl, phone, message, timeLimit);
     }
+    static QDateTime parseFechaHora(const Value &fecha, const Value &hora) {
+        return MySqlService::_parseFechaHora(fecha, hora);
+    }
     static QString serieComanda(MySqlService &service) {
         service._loadSettings();
         QMutexLocker lock(&service._mutex);

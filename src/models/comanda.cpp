@@ -1,0 +1,11 @@
+#include "models/comanda.h"
+
+QString Comanda::tiempoTranscurrido() const {
+    const qint64 minutes = fechaHora.secsTo(QDateTime::currentDateTime()) / 60;
+    const qint64 hours = minutes / 60;
+    if (minutes < 1)
+        return QStringLiteral("Recién pedido");
+    if (hours < 1)
+        return QStringLiteral("Hace %1 min").arg(minutes);
+    return QStringLiteral("Hace %1h %2m").arg(hours).arg(minutes % 60);
+}
