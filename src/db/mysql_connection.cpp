@@ -161,7 +161,8 @@ QDate dateOf(const MYSQL_TIME &time) {
     return QDate(int(time.year), int(time.month), int(time.day));
 }
 
-Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QByteArray &bytes) {
+// `bytes` holds the field's data when it was fetched as bytes (texts, decimals, blobs).
+Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, QByteArrayView bytes) {
     if (buffer.isNull)
         return {};
     if (isInteger(field.type)) {
@@ -197,7 +198,7 @@ Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, const QB
         return Value::Decimal{QString::fromLatin1(bytes)};
     default:
         if (field.charsetnr == binaryCharset)
-            return bytes;
+            return bytes.toByteArray();
         return QString::fromUtf8(bytes);
     }
 }
@@ -356,18 +357,21 @@ ResultSet MySqlConnection::execute(const QString &sql, const std::vector<Value> 
         values.reserve(count);
         for (unsigned i = 0; i < count; ++i) {
             ColumnBuffer &buffer = buffers[i];
-            QByteArray bytes;
+            // Read in place from the fetch buffer, so a text costs one copy, not two.
+            QByteArray fetched;
+            QByteArrayView bytes;
             if (binds[i].buffer_type == MYSQL_TYPE_BLOB && !buffer.isNull) {
                 if (buffer.truncated) { // longer than the server announced: fetch it whole
-                    bytes.resize(qsizetype(buffer.length));
+                    fetched.resize(qsizetype(buffer.length));
                     MYSQL_BIND whole{};
                     whole.buffer_type = MYSQL_TYPE_BLOB;
-                    whole.buffer = bytes.data();
+                    whole.buffer = fetched.data();
                     whole.buffer_length = buffer.length;
                     if (mysql_stmt_fetch_column(statement, &whole, i, 0))
                         fail(statement);
+                    bytes = fetched;
                 } else {
-                    bytes = QByteArray(buffer.data.constData(), qsizetype(buffer.length));
+                    bytes = QByteArrayView(buffer.data.constData(), qsizetype(buffer.length));
                 }
             }
             values.append(columnValue(buffer, fields[i], bytes));

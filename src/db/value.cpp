@@ -72,3 +72,19 @@ QString Value::typeName() const {
     static_assert(std::size(names) == std::variant_size_v<decltype(_data)>);
     return QString::fromLatin1(names[_data.index()]);
 }
+
+QVariant Value::toVariant() const {
+    return std::visit(
+        [](const auto &value) -> QVariant {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, Decimal>)
+                return value.text;
+            else if constexpr (std::is_same_v<T, Duration>)
+                return qint64(value.count());
+            else
+                return QVariant::fromValue(value);
+        },
+        _data);
+}

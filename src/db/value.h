@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <chrono>
 #include <variant>
 
@@ -44,6 +45,8 @@ public:
         : _data(value) {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_data); }
+    // An integer, real or decimal.
+    bool isNumber() const { return holds<qint64>() || holds<double>() || holds<Decimal>(); }
     template<typename T>
     bool holds() const {
         return std::holds_alternative<T>(_data);
@@ -59,6 +62,9 @@ public:
     // Number from any numeric kind or a text holding one; otherwise nullopt.
     std::optional<double> toNumber() const;
     std::optional<qint64> toInteger() const;
+    // The value as Qt's variant: NULL is an invalid QVariant, a decimal its exact text, a
+    // duration its microseconds.
+    QVariant toVariant() const;
     // Name of the kind held, for diagnostics ("String", "Bytes", "Date", ...).
     QString typeName() const;
 

@@ -5,10 +5,6 @@
 
 namespace {
 
-bool isNumber(const Value &value) {
-    return value.holds<qint64>() || value.holds<double>() || value.holds<Value::Decimal>();
-}
-
 bool isText(const Value &value) {
     return value.holds<QString>() || value.holds<QByteArray>();
 }
@@ -23,7 +19,7 @@ std::optional<double> realOf(const Value &value) {
 } // namespace
 
 double parseNum(const Value &value) {
-    if (isNumber(value) || isText(value))
+    if (value.isNumber() || isText(value))
         return realOf(value).value_or(0.0);
     return 0.0;
 }
@@ -33,7 +29,7 @@ double parseNum(const Value &value, const QString &key, const QString &operation
         diagnostics::line(QStringLiteral("DEBUG: Field %1 is null in %2").arg(key, operation));
         return 0.0;
     }
-    if (isNumber(value))
+    if (value.isNumber())
         return realOf(value).value_or(0.0);
     if (isText(value)) {
         if (const auto parsed = realOf(value))
@@ -48,9 +44,11 @@ double parseNum(const Value &value, const QString &key, const QString &operation
 }
 
 qint64 parseInt(const Value &value) {
+    if (value.isNull())
+        return 0;
     if (value.holds<qint64>())
         return value.get<qint64>();
-    if (isNumber(value))
+    if (value.isNumber())
         return qint64(realOf(value).value_or(0.0));
     bool ok = false;
     const qint64 parsed = value.toText().trimmed().toLongLong(&ok, 10);
@@ -64,7 +62,7 @@ bool parseFlag(const Value &value) {
 double requireNumber(const Value &value, const QString &column, double nullValue) {
     if (value.isNull())
         return nullValue;
-    if (!isNumber(value))
+    if (!value.isNumber())
         throw AppError(
             QStringLiteral("La columna %1 no es numérica: %2").arg(column, value.typeName()));
     return realOf(value).value_or(0.0);
@@ -77,6 +75,14 @@ qint64 requireInteger(const Value &value, const QString &column) {
         throw AppError(
             QStringLiteral("La columna %1 no es un entero: %2").arg(column, value.typeName()));
     return value.get<qint64>();
+}
+
+std::optional<QDate> parseDate(const Value &value) {
+    if (value.holds<QDate>())
+        return value.get<QDate>();
+    if (value.holds<QDateTime>())
+        return value.get<QDateTime>().date();
+    return std::nullopt;
 }
 
 std::optional<QDateTime> parseDateTime(const Value &value) {

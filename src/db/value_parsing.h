@@ -28,6 +28,8 @@ double requireNumber(const Value &value, const QString &column, double nullValue
 // An integer column's value; 0 for NULL; anything else throws.
 qint64 requireInteger(const Value &value, const QString &column);
 
+// The date of a DATE or DATETIME column; nullopt for NULL and any other kind.
+std::optional<QDate> parseDate(const Value &value);
 // A DATE (at midnight) or DATETIME column; nullopt for NULL and any other kind.
 std::optional<QDateTime> parseDateTime(const Value &value);
 // "HH:mm" of a TIME column, which arrives as the duration since midnight; nullopt for NULL and

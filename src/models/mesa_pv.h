@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class Row;
 
@@ -33,8 +35,20 @@ struct MesaPv {
     // A row of the full floor load, by the column names of its select list. Missing columns
     // take the field's default.
     static MesaPv fromJson(const Row &row);
+    // The rows of one result, all with the same columns.
+    static QList<MesaPv> fromRows(const QList<Row> &rows);
     // This table with the state of a status poll.
     MesaPv copyWithStatus(int alerta, int ocupado, int reserva) const;
 
     bool operator==(const MesaPv &) const = default;
+};
+
+// One visible table's state as the status poll reads it, every value as the server sent it
+// (an invalid QVariant for NULL): the floor decides what to make of unexpected values.
+struct MesaStatus {
+    QString mesapvn;
+    QVariant statusm;
+    QVariant alerta;
+    QVariant reserva; // the RESERVA column
+    QVariant ocupado;
 };

@@ -2,16 +2,26 @@
 
 #include "db/connection_settings.h"
 #include "models/account.h"
+#include "models/articulo.h"
+#include "models/categoria.h"
+#include "models/categoria_feria.h"
 #include "models/comanda.h"
 #include "models/iva_rates.h"
+#include "models/linea.h"
+#include "models/mesa_pv.h"
 #include "models/order.h"
 #include "models/preorder_header.h"
 #include "models/preorder_item.h"
 #include "models/user.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QFuture>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMutex>
+#include <QStringList>
 #include <QVariantMap>
 #include <chrono>
 #include <memory>
@@ -49,6 +59,41 @@ public:
     QFuture<User> login(const QString &rifper);
     QFuture<void> updatePersonalData(const QString &codper, const QString &dirper,
                                      const QString &nomper, const QString &telper);
+
+    // Tables
+    QFuture<QList<MesaPv>> getMesasPv();
+    // The state of every visible table.
+    QFuture<QList<MesaStatus>> getMesasStatus();
+    // Never fails.
+    QFuture<void> cleanupInactiveGhostTables();
+    QFuture<void> clearMesaAlert(const QString &mesapvn);
+    QFuture<void> clearReservation(const QString &mesapvn);
+    QFuture<void> linkEmptyTables(const QString &mainMesapvn, const QStringList &mesapvns);
+    // Never fails.
+    QFuture<void> releaseMergedTables(const QString &mainMesapvn);
+    QFuture<void> liberarQrMesa(const QString &mesapvn);
+    // Moves the open account of `source` to `destination`, which must have none.
+    QFuture<void> changeOrderTable(const QString &codper, const QString &destination,
+                                   const QString &source);
+
+    // Catalogue
+    // Flavour groups in first-seen order, "Otros" (articles without a line) last.
+    using GroupedFlavors = QList<std::pair<QString, QList<Articulo>>>;
+
+    // Never empty: without groups, the one category "Sin Categorías".
+    QFuture<QList<Categoria>> getCategories();
+    QFuture<QList<Linea>> getLineas();
+    // Up to five maps readable by Articulo::fromJson, best sellers first; only the articles of
+    // the group when a non-empty group code is given.
+    QFuture<QList<QJsonObject>> getTopSoldProducts(const std::optional<QString> &codgru = {});
+    QFuture<std::optional<Articulo>> getArticuloByCodart(const QString &codart);
+    QFuture<GroupedFlavors> getGroupedFlavorsByCodmar(const QString &codmar);
+    // Never fails.
+    QFuture<QStringList> getUbicacionesArticulos();
+    QFuture<QList<CategoriaFeria>> getCategoriasFeria();
+    // From the photo database, cached per instance (also "no photo"); never fails, and a failed
+    // lookup is tried again next time.
+    QFuture<std::optional<QByteArray>> getProductImage(const QString &codart);
 
     // Notifications
     // Longest a relay call may take, so a relay that never answers cannot hold a screen.
@@ -145,5 +190,9 @@ private:
     ConnectionSettings _settingsZolmarf;
     QString _serieComanda;
     std::optional<IvaRates> _ivaCache;
+
+    // Photo code -> image bytes, or nullopt when the article has no photo.
+    QMutex _productImageCacheMutex;
+    QHash<QString, std::optional<QByteArray>> _productImageCache;
     QFuture<void> _initialization;
 };

@@ -90,6 +90,9 @@ private slots:
         const QDateTime moment(QDate(2025, 3, 7), QTime(19, 5));
         QCOMPARE(parseDateTime(Value(moment)), moment);
         QCOMPARE(parseDateTime(Value(QStringLiteral("2025-03-07"))), std::nullopt);
+        QCOMPARE(parseDate(Value(moment)), QDate(2025, 3, 7));
+        QCOMPARE(parseDate(Value(QDate(2025, 3, 7))), QDate(2025, 3, 7));
+        QCOMPARE(parseDate(Value()), std::nullopt);
     }
 };
 

@@ -1,0 +1,229 @@
+#include "services/mysql_service_internal.h"
+
+#include <QDateTime>
+
+QFuture<QList<MesaPv>> MySqlService::getMesasPv() {
+    return run([this]() -> QList<MesaPv> {
+        try {
+            const Lease connection(*this);
+            const ResultSet result = connection->execute(QStringLiteral(
+                "SELECT mp.mesapv, mp.permesapv, mp.filtrom, mp.statusm, mp.mesapvn, "
+                "(SELECT COUNT(*) FROM maesfavea mf WHERE mf.codcli = mp.mesapvn AND "
+                "mf.nrofave = 'FACTESPERA') AS ocupado, mp.alerta, mp.tipomesa, mp.ubicamesa, "
+                "mp.origen_mesapvn, r.id_reserva, r.nombre_cliente, r.telefono_cliente, "
+                "r.cantidad_personas, r.fecha_reserva, r.hora_reserva FROM mesaspv mp LEFT JOIN "
+                "reserva r ON mp.mesapvn = r.mesapvn_fk AND r.estado = 'activa' ORDER BY "
+                "mp.mesapv"));
+            return MesaPv::fromRows(result.rows);
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR FATAL en getMesasPv: ") + errorText(error));
+            throw;
+        }
+    });
+}
+
+QFuture<QList<MesaStatus>> MySqlService::getMesasStatus() {
+    return run([this]() -> QList<MesaStatus> {
+        const Lease connection(*this);
+        const ResultSet result = connection->execute(QStringLiteral(
+            "SELECT mp.mesapvn, mp.statusm, mp.alerta, mp.RESERVA, (SELECT COUNT(*) FROM "
+            "maesfavea mf WHERE mf.codcli = mp.mesapvn AND mf.nrofave = 'FACTESPERA') AS ocupado "
+            "FROM mesaspv mp WHERE mp.statusm = 1"));
+        QList<MesaStatus> statuses;
+        statuses.reserve(result.rows.size());
+        for (const Row &row : result.rows)
+            statuses.append({row[0].toText(), row[1].toVariant(), row[2].toVariant(),
+                             row[3].toVariant(), row[4].toVariant()});
+        return statuses;
+    });
+}
+
+QFuture<void> MySqlService::cleanupInactiveGhostTables() {
+    return run([this] {
+        try {
+            diagnostics::line(
+                QStringLiteral("DEBUG: Iniciando limpieza de mesas fantasma inactivas..."));
+            const Lease connection(*this);
+            const ResultSet result = connection->execute(QStringLiteral(
+                "DELETE FROM mesaspv WHERE tipomesa = 5 AND created_at < NOW() - INTERVAL 20 "
+                "MINUTE AND mesapvn NOT IN ( SELECT CODCLI FROM maesfavea WHERE NROFAVE = "
+                "'FACTESPERA' )"));
+            if (result.affectedRows > 0)
+                diagnostics::line(QStringLiteral("✅ DEBUG: Limpieza completada. Se eliminaron %1 "
+                                                 "mesas fantasma inactivas y antiguas.")
+                                      .arg(result.affectedRows));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR en cleanupInactiveGhostTables: ") +
+                              errorText(error));
+        }
+    });
+}
+
+namespace {
+void requireMesapvn(const QString &mesapvn) {
+    if (mesapvn.isEmpty())
+        throw AppError(QStringLiteral("El código de la mesa (mesapvn) no puede estar vacío"));
+}
+} // namespace
+
+QFuture<void> MySqlService::clearMesaAlert(const QString &mesapvn) {
+    return run([this, mesapvn] {
+        requireMesapvn(mesapvn);
+        try {
+            diagnostics::line(QStringLiteral("DEBUG: Limpiando alerta para la mesa: ") + mesapvn);
+            const Lease connection(*this);
+            const ResultSet result = connection->execute(
+                QStringLiteral("UPDATE mesaspv SET alerta = 1 WHERE mesapvn = ?"), {mesapvn});
+            diagnostics::line(QStringLiteral("DEBUG: Alerta limpiada. Filas afectadas: %1")
+                                  .arg(result.affectedRows));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("DEBUG: Error al limpiar la alerta de la mesa: ") +
+                              errorText(error) + stackTraceSuffix());
+            throw AppError(QStringLiteral("Error al actualizar el estado de la mesa: ") +
+                           errorText(error));
+        }
+    });
+}
+
+QFuture<void> MySqlService::clearReservation(const QString &mesapvn) {
+    return run([this, mesapvn] {
+        try {
+            const Lease connection(*this);
+            connection->execute(QStringLiteral("UPDATE reserva SET estado = 'completada' WHERE "
+                                               "mesapvn_fk = ? AND estado = 'activa'"),
+                                {mesapvn});
+        } catch (const std::exception &error) {
+            throw AppError(QStringLiteral("Error al activar la reserva: ") + errorText(error));
+        }
+    });
+}
+
+QFuture<void> MySqlService::linkEmptyTables(const QString &mainMesapvn,
+                                            const QStringList &mesapvns) {
+    return run([this, mainMesapvn, mesapvns] {
+        if (mesapvns.isEmpty())
+            throw AppError(QStringLiteral("No se seleccionaron mesas para enlazar."));
+        try {
+            const Lease connection(*this);
+            Transaction transaction(*connection);
+            for (const QString &mesapvn : mesapvns) {
+                if (mesapvn == mainMesapvn)
+                    continue;
+                connection->execute(QStringLiteral("UPDATE mesaspv SET STATUSM = 0, "
+                                                   "origen_mesapvn = ? WHERE mesapvn = ?"),
+                                    {mainMesapvn, mesapvn});
+            }
+            transaction.commit();
+            diagnostics::line(QStringLiteral("DEBUG: Mesas vacías enlazadas a %1 exitosamente.")
+                                  .arg(mainMesapvn));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR en linkEmptyTables: ") + errorText(error));
+            throw;
+        }
+    });
+}
+
+QFuture<void> MySqlService::releaseMergedTables(const QString &mainMesapvn) {
+    return run([this, mainMesapvn] {
+        try {
+            const Lease connection(*this);
+            const ResultSet result = connection->execute(
+                QStringLiteral("UPDATE mesaspv SET STATUSM = 1, origen_mesapvn = NULL WHERE "
+                               "origen_mesapvn = ?"),
+                {mainMesapvn});
+            if (result.affectedRows > 0)
+                diagnostics::line(QStringLiteral("DEBUG: Se liberaron %1 mesas unidas a %2.")
+                                      .arg(result.affectedRows)
+                                      .arg(mainMesapvn));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR en releaseMergedTables: ") +
+                              errorText(error));
+        }
+    });
+}
+
+QFuture<void> MySqlService::liberarQrMesa(const QString &mesapvn) {
+    return run([this, mesapvn] {
+        requireMesapvn(mesapvn);
+        try {
+            diagnostics::line(QStringLiteral("DEBUG: Liberando QR para la mesa: ") + mesapvn);
+            const Lease connection(*this);
+            const ResultSet result = connection->execute(
+                QStringLiteral("UPDATE mesaspv SET RESERVA = 9, alerta = 1 WHERE mesapvn = ?"),
+                {mesapvn});
+            if (result.affectedRows == 0)
+                throw AppError(QStringLiteral("No se encontró la mesa para liberar el QR."));
+            diagnostics::line(
+                QStringLiteral("DEBUG: QR de la mesa %1 liberado. Filas afectadas: %2")
+                    .arg(mesapvn)
+                    .arg(result.affectedRows));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("DEBUG: Error al liberar QR de la mesa: ") +
+                              errorText(error) + stackTraceSuffix());
+            throw;
+        }
+    });
+}
+
+QFuture<void> MySqlService::changeOrderTable(const QString &codper, const QString &destination,
+                                             const QString &source) {
+    return run([this, codper, destination, source] {
+        if (source == destination)
+            return;
+        try {
+            diagnostics::line(
+                QStringLiteral("DEBUG: Iniciando transacción para cambiar mesa de %1 a %2. Por: %3")
+                    .arg(source, destination, codper));
+            const Lease connection(*this);
+            Transaction transaction(*connection);
+            const ResultSet header = connection->execute(
+                QStringLiteral("SELECT idmfave, obsven, codper FROM maesfavea WHERE codcli = ? "
+                               "AND nrofave = 'FACTESPERA' LIMIT 1 FOR UPDATE"),
+                {source});
+            if (header.rows.isEmpty())
+                throw AppError(
+                    QStringLiteral("No se encontró la orden principal (maesfavea) para la mesa %1.")
+                        .arg(source));
+
+            // Another device may have opened an account on the destination meanwhile: moving
+            // onto it would leave two open accounts on one table. The locking read also keeps
+            // a new one from being inserted there until this transaction ends.
+            const ResultSet occupied = connection->execute(
+                QStringLiteral("SELECT idmfave FROM maesfavea WHERE codcli = ? AND nrofave = "
+                               "'FACTESPERA' LIMIT 1 FOR UPDATE"),
+                {destination});
+            if (!occupied.rows.isEmpty())
+                throw AppError(
+                    QStringLiteral("La mesa %1 ya tiene una orden abierta.").arg(destination));
+
+            const Row &locked = header.rows.first();
+            const QString observation =
+                QStringLiteral("[%1 - %2] MOVIMIENTO: %3 -> %4.\r\n")
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM HH:mm:ss")),
+                         codper, source, destination) +
+                locked[u"obsven"].toText();
+            const ResultSet moved = connection->execute(
+                QStringLiteral(
+                    "UPDATE maesfavea SET codcli = ?, obsven = ?, codper = ? WHERE idmfave = ?"),
+                {destination, observation, codper, locked[u"idmfave"]});
+            if (moved.affectedRows == 0)
+                throw AppError(QStringLiteral(
+                    "Fallo al actualizar la cabecera (maesfavea) con el nuevo codcli."));
+            connection->execute(QStringLiteral("UPDATE detafavea SET codcli = ? WHERE codcli = ? "
+                                               "AND nrofave = 'FACTESPERA'"),
+                                {destination, source});
+            connection->execute(QStringLiteral("UPDATE mesaspv SET statusm = 1, alerta = 1, "
+                                               "RESERVA = 1 WHERE mesapvn = ?"),
+                                {source});
+            transaction.commit();
+            diagnostics::line(QStringLiteral("DEBUG: Transacción completada con éxito. Orden "
+                                             "movida de %1 a %2 y trazabilidad guardada.")
+                                  .arg(source, destination));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR en la transacción de cambio de mesa. Se "
+                                             "hizo ROLLBACK. Error: ") +
+                              errorText(error));
+            throw;
+        }
+    });
+}
