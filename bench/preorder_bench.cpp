@@ -145,11 +145,11 @@ int main(int argc, char *argv[]) {
                 raw->execute(sql);
             raw->execute(QStringLiteral("COMMIT"));
             replayMicros.push_back(double(clock.nsecsElapsed()) / 1000.0);
-            // Untimed: the replayed order leaves the table as it found it.
-            db.admin().exec(QStringLiteral("DELETE FROM maesfavea WHERE CODCLI = '%1'; DELETE "
-                                           "FROM detafavea WHERE CODCLI = '%1'")
-                                .arg(replayedTable));
         }
+        // Untimed: the replayed orders leave the table as they found it.
+        db.admin().exec(QStringLiteral("DELETE FROM maesfavea WHERE CODCLI = '%1'; DELETE FROM "
+                                       "detafavea WHERE CODCLI = '%1'")
+                            .arg(replayedTable));
     }
     const double operation = median(operationMicros);
     const double replay = median(replayMicros);

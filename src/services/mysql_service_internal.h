@@ -79,6 +79,11 @@ auto MySqlService::run(Body body) {
                              });
 }
 
+// "?,?,?": one placeholder per value of an IN list.
+inline QString placeholders(qsizetype count) {
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 inline QString stackTraceSuffix() {
     return QStringLiteral("\nStackTrace: ") + diagnostics::stackTrace();
 }

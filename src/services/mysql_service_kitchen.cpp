@@ -60,7 +60,7 @@ QList<Comanda> MySqlService::_getComandasByStatus(const QString &day, const QLis
                            "detafavea d ON m.nrofave = d.nrofave AND m.codcli = d.codcli LEFT "
                            "JOIN articulos a ON d.codart = a.codart WHERE m.tipfave = 17 AND "
                            "m.statuswd IN (%1) AND m.fecha = ?")
-                .arg(QStringList(states.size(), QStringLiteral("?")).join(QLatin1Char(',')))};
+                .arg(placeholders(states.size()))};
         std::vector<Value> parameters(states.cbegin(), states.cend());
         parameters.emplace_back(day);
         if (!station.isEmpty()) {

@@ -44,10 +44,6 @@ const QString insertTicketLine = QStringLiteral(
     "iscven, icui, desser, fecfachab, horfachab, NROCOMR, tipvend ) VALUES (?, ?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?)");
 
-QString placeholders(qsizetype count) {
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-}
-
 double clampAmount(double amount) {
     return std::clamp(amount, 0.0, maxAmount);
 }
