@@ -17,6 +17,9 @@ public:
     }
     static QCoro::Task<> reconnect(MesasScreen &floor) { return floor._reconnect(); }
     static QCoro::Task<> fetchMesasStatus(MesasScreen &floor) { return floor._fetchMesasStatus(); }
+    static void applyMesasStatus(MesasScreen &floor, const QList<MesaStatus> &statuses) {
+        floor._applyMesasStatus(statuses);
+    }
     static const QList<MesaPv> &filteredMesas(MesasScreen &floor) {
         return floor._getFilteredAndSortedMesas();
     }

@@ -243,18 +243,21 @@ QCoro::Task<> MesasScreen::_fetchMesasStatus() {
     co_await cleanup;
     if (!self)
         co_return;
-    StatusPollResult result;
     try {
         auto query = service->getMesasStatus();
         const QList<MesaStatus> statuses = co_await query;
-        if (!self || _state().allMesas.isEmpty())
-            co_return;
-        result = applyStatusPoll(_state(), statuses);
+        if (self)
+            _applyMesasStatus(statuses);
     } catch (const std::exception &) {
         if (self)
             _publish({.connectionStatus = ConnectionStatus::disconnected});
-        co_return;
     }
+}
+
+void MesasScreen::_applyMesasStatus(const QList<MesaStatus> &statuses) {
+    if (_state().allMesas.isEmpty())
+        return; // the first full load has not succeeded
+    StatusPollResult result = applyStatusPoll(_state(), statuses);
     for (const AlertMessage &alert : std::as_const(result.announcements))
         _showAestheticNotification(alert.mesapvn, alert.alertType);
     _publish({.allMesas = std::move(result.mesas),

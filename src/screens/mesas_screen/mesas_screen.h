@@ -101,6 +101,8 @@ private:
     QCoro::Task<> _refreshMesas();
     QCoro::Task<> _reconnect();
     QCoro::Task<> _fetchMesasStatus();
+    // Merges one poll's entries into the state; throws when an entry is unusable.
+    void _applyMesasStatus(const QList<MesaStatus> &statuses);
     void _showAestheticNotification(const QString &mesapvn, int alertType);
     const QList<MesaPv> &_getFilteredAndSortedMesas();
 
