@@ -4,14 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
 
-// A screen's page: the theme's background and a navy title bar with the screen's title and,
-// at its right, the page's `actions`.
+// A screen's page: the theme's background and a navy title bar with, optionally, a back
+// button, the screen's title and, at its right, the page's `actions`.
 Page {
     id: page
 
     default property alias content: body.data
     property alias actions: actionRow.data
     property string titleText
+    property bool showBack: false
+
+    signal backClicked
 
     background: Rectangle {
         color: Theme.background
@@ -29,7 +32,14 @@ Page {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16
+            anchors.leftMargin: page.showBack ? 4 : 16
+
+            IconButton {
+                objectName: "backButton"
+                visible: page.showBack
+                iconName: "arrow_back"
+                onClicked: page.backClicked()
+            }
 
             Label {
                 objectName: "pageTitle"

@@ -4,6 +4,9 @@
 
 Screen::Screen(AppShell &shell)
     : QObject(&shell)
-    , _shell(shell)
-{
+    , _shell(shell) {}
+
+void Screen::close(const QVariant &result) {
+    if (_shell.navigator()->top() == this)
+        _shell.navigator()->pop(result);
 }

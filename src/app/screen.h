@@ -23,6 +23,9 @@ public:
     // The QML file that draws this screen, relative to the application's QML module.
     virtual QString view() const = 0;
 
+    // Leaves this screen (the back button) when it is the one on top.
+    Q_INVOKABLE void close(const QVariant &result = {});
+
 signals:
     void titleChanged();
     // Emitted once when the screen leaves the stack, with the result it was closed with. By

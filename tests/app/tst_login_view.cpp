@@ -4,6 +4,7 @@
 #include "core/password_hash.h"
 #include "core/preference_store.h"
 #include "screens/mesas_screen/mesas_screen.h"
+#include "support/quick_items.h"
 #include "support/test_database.h"
 
 #include <QCoro/QCoroTask>
@@ -31,22 +32,12 @@ class TestLoginView : public QObject {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
 
-    QQuickItem *item(const QString &name) {
-        // Popups live under the window's overlay, screens under the content item.
-        for (QObject *root :
-             {static_cast<QObject *>(window->contentItem()), static_cast<QObject *>(window)})
-            if (auto *found = root->findChild<QQuickItem *>(name))
-                if (found->isVisible())
-                    return found;
-        return nullptr;
-    }
+    QQuickItem *item(const QString &name) { return quickitems::find(window, name); }
 
     void click(const QString &name) {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        quickitems::click(window, target);
     }
 
     void type(const QString &name, const QString &text) {
@@ -118,8 +109,12 @@ private slots:
         QTRY_COMPARE(item(QStringLiteral("pageTitle"))->property("text").toString(),
                      QStringLiteral("Mesas - Ana"));
 
-        // Logging out forgets the login and comes back here.
-        click(QStringLiteral("logoutButton"));
+        // Logging out (menu, then confirmation) forgets the login and comes back here.
+        click(QStringLiteral("menuButton"));
+        QTRY_VERIFY(item(QStringLiteral("menu:Cerrar Sesión")));
+        click(QStringLiteral("menu:Cerrar Sesión"));
+        QTRY_VERIFY(item(QStringLiteral("confirmAccept")));
+        click(QStringLiteral("confirmAccept"));
         QTRY_VERIFY(item(QStringLiteral("loginButton")));
         QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
     }

@@ -1,24 +1,152 @@
 #pragma once
 
 #include "app/screen.h"
+#include "app/state_notifier.h"
 #include "models/user.h"
+#include "screens/mesas_screen/menu_principal.h"
+#include "screens/mesas_screen/mesa_grid_model.h"
+#include "screens/mesas_screen/mesas_filters.h"
+#include "services/draft_service.h"
 
-// The table floor, home of waiters and administrators.
+#include <QCoro/QCoroTask>
+#include <QTimer>
+#include <memory>
+
+class MySqlService;
+
+// The table floor, home of waiters and administrators: every table as a live card, polled
+// every 4 seconds, with new alerts announced; the entry to ordering and to the floor's tools.
+//
+// The logic owns one MesasState in its state holder; every change publishes a new value, and
+// the view's properties and the grid's cards are derived from it.
 class MesasScreen : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the application")
-    Q_PROPERTY(User currentUser READ currentUser CONSTANT)
+    Q_PROPERTY(User currentUser READ currentUser NOTIFY titleChanged)
+    Q_PROPERTY(Display display READ display NOTIFY stateChanged)
+    Q_PROPERTY(QString connectionLabel READ connectionLabel NOTIFY stateChanged)
+    Q_PROPERTY(QString connectionIcon READ connectionIcon NOTIFY stateChanged)
+    Q_PROPERTY(QColor connectionColor READ connectionColor NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY stateChanged)
+    Q_PROPERTY(QStringList ubicaciones READ ubicaciones NOTIFY stateChanged)
+    Q_PROPERTY(QString selectedUbicacion READ selectedUbicacion NOTIFY stateChanged)
+    Q_PROPERTY(int alertCount READ alertCount NOTIFY stateChanged)
+    Q_PROPERTY(bool showFeriaButton READ showFeriaButton NOTIFY stateChanged)
+    Q_PROPERTY(int gridKey READ gridKey NOTIFY gridKeyChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(QVariantList menuEntries READ menuEntries CONSTANT)
+    Q_PROPERTY(MesaGridModel *mesas READ mesas CONSTANT)
 
 public:
+    enum Display {
+        Loading, // first load running: placeholders
+        Failed,  // first load failed: the error panel with "Reconectar"
+        Floor,
+    };
+    Q_ENUM(Display)
+
+    // Starts the first full load and the 4-second poll.
     MesasScreen(AppShell &shell, User user);
+    ~MesasScreen() override;
 
     QString title() const override { return QStringLiteral("Mesas - ") + _currentUser.nomper; }
     QString view() const override { return QStringLiteral("MesasView.qml"); }
     User currentUser() const { return _currentUser; }
 
-    Q_INVOKABLE void logout();
+    Display display() const;
+    QString connectionLabel() const;
+    QString connectionIcon() const;
+    QColor connectionColor() const;
+    // The filter chips: maps with "value", "label" (with its count) and "selected".
+    QVariantList chips() const { return _chips; }
+    QStringList ubicaciones() const { return _state().allUbicaciones; }
+    QString selectedUbicacion() const { return _state().selectedUbicacion.value_or(QString()); }
+    // Alerts of the selected location, the bell's badge.
+    int alertCount() const { return _alertCount; }
+    // The fair notification button: only under the fair filter and while connected.
+    bool showFeriaButton() const;
+    // Changes whenever filter, sort or location change: the view then shows a new grid.
+    int gridKey() const { return _gridKey; }
+    bool refreshing() const { return _refreshing > 0; }
+    QVariantList menuEntries() const { return menuPrincipalForView(); }
+    MesaGridModel *mesas() { return &_mesas; }
+
+    // What the view asks for.
+    Q_INVOKABLE void openMesa(int row);
+    Q_INVOKABLE void selectFilter(int filter);
+    Q_INVOKABLE void toggleSort();
+    // An empty text stands for every location.
+    Q_INVOKABLE void selectUbicacion(const QString &ubicacion);
+    Q_INVOKABLE void refresh() { _refreshMesas(); }
+    Q_INVOKABLE void reconnect() { _reconnect(); }
+    Q_INVOKABLE void showAlerts();
+    Q_INVOKABLE void notifyFeriaClients();
+    Q_INVOKABLE void chooseMenuAction(int action);
+    Q_INVOKABLE static int columnsFor(qreal width) { return gridColumns(width); }
+
+signals:
+    void stateChanged();
+    void gridKeyChanged();
+    void refreshingChanged();
 
 private:
+    friend class MesasScreenProbe; // tests and benchmarks drive the flows directly
+
+    // Floor state and polling
+    const MesasState &_state() const { return _stateNotifier.value(); }
+    void _publish(MesasState::Changes changes);
+    void _onStateChanged();
+    QCoro::Task<> _fetchInitialMesas();
+    QCoro::Task<> _refreshMesas();
+    QCoro::Task<> _reconnect();
+    QCoro::Task<> _fetchMesasStatus();
+    // Merges one poll's entries into the state; throws when an entry is unusable.
+    void _applyMesasStatus(const QList<MesaStatus> &statuses);
+    void _showAestheticNotification(const QString &mesapvn, int alertType);
+    const QList<MesaPv> &_getFilteredAndSortedMesas();
+
+    // Opening a table
+    QCoro::Task<> _navigateToMesa(MesaPv mesa);
+    QCoro::Task<std::optional<QString>> _showDeliveryInfoDialog();
+
+    // Menu and dialogs
+    QCoro::Task<> _onMenuAction(MenuPrincipalAcciones action);
+    QCoro::Task<> _showAlertCenterDialog(QList<AlertMessage> alerts, QList<MesaPv> mesas);
+    QCoro::Task<> _startLinkEmptyTablesFlow();
+    QCoro::Task<QString> _showSelectMainLinkTableDialog(QStringList codes);
+    QCoro::Task<QStringList> _showSelectSecondaryLinkTablesDialog(QString mainCode,
+                                                                  QStringList codes);
+    QCoro::Task<> _startReleaseLinkedTablesFlow();
+    QCoro::Task<QString> _showSelectMainReleaseTableDialog(QStringList codes);
+    QCoro::Task<> _showProfileDialog();
+    QCoro::Task<> _logout();
+    QCoro::Task<> _openMenuScreen(MenuPrincipalAcciones action);
+    void _showNotYetAvailable(const QString &what);
+
     User _currentUser;
+    StateNotifier<MesasState> _stateNotifier;
+    std::shared_ptr<MySqlService> _service;
+    DraftService _draftService;
+    QTimer _pollTimer;
+
+    // The last filtered and sorted list and what it was made from.
+    struct FilterCache {
+        QList<MesaPv> allMesas;
+        MesaFilterStatus filter = MesaFilterStatus::todas;
+        MesaSortOrder sort = MesaSortOrder::nombreAsc;
+        std::optional<QString> ubicacion;
+        QList<MesaPv> result;
+        bool valid = false;
+    } _filterCache;
+
+    // Derived from the state for the view, recomputed when the table list changes.
+    QList<MesaPv> _countedMesas;
+    QSet<QString> _linkedMains;
+    FilterCounts _counts{};
+    QVariantList _chips;
+    int _alertCount = 0;
+    int _gridKey = 0;
+    int _refreshing = 0;
+    MesaGridModel _mesas;
 };

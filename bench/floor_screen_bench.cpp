@@ -1,0 +1,116 @@
+// The table floor on screen with 300 tables, a third of them occupied (so their dots pulse),
+// rendered by the software renderer offscreen: the cost of applying one status poll to the
+// floor's state and grid, and the process's CPU use over 30 idle seconds with the real
+// 4-second poll running against the private test server.
+
+#include "app/app_shell.h"
+#include "app/restaurant_app.h"
+#include "bench_support.h"
+#include "core/diagnostics.h"
+#include "screens/mesas_screen_probe.h"
+#include "services/mysql_service.h"
+#include "support/test_database.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <atomic>
+#include <cstdio>
+#include <sys/resource.h>
+
+Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
+
+namespace {
+constexpr int idleSeconds = 30;
+
+void fillRestaurant(AdminConnection &admin) {
+    admin.exec(QStringLiteral(
+        "INSERT INTO mesaspv (mesapv, permesapv, mesapvn, alerta, ubicamesa) SELECT LPAD(seq, 3, "
+        "'0'), CONCAT('Mesonero ', seq MOD 7), CONCAT('M', seq), IF(seq MOD 25 = 0, 2, 1), "
+        "ELT(1 + seq MOD 3, 'Salón', 'Terraza', 'Barra') FROM seq_1_to_300"));
+    admin.exec(QStringLiteral("INSERT INTO maesfavea (CODCLI, NROFAVE, TIPFAVE) SELECT "
+                              "CONCAT('M', seq), 'FACTESPERA', 99 FROM seq_1_to_300 WHERE seq "
+                              "MOD 3 = 0"));
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The same poll with the occupancy of every sixth table flipped, so that each application
+// changes tables, cards and counts.
+QList<MesaStatus> flipped(QList<MesaStatus> statuses) {
+    for (qsizetype i = 0; i < statuses.size(); i += 6)
+        statuses[i].ocupado = qint64(statuses[i].ocupado.toLongLong() > 0 ? 0 : 1);
+    return statuses;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    std::atomic<int> polls = 0;
+    diagnostics::setSink([&polls](const QString &line) {
+        if (line.startsWith(QLatin1String("DEBUG: Iniciando limpieza")))
+            ++polls;
+    });
+
+    TestDatabase db;
+    fillRestaurant(db.admin());
+    AppShell shell;
+    RestaurantApp restaurant(shell, std::nullopt);
+    QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
+                                 {QStringLiteral("app"), QVariant::fromValue(&restaurant)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+
+    auto *floor = new MesasScreen(shell, {"001", "Ana", "V1", "1", "Salón", ""});
+    shell.navigator()->replaceAll(floor);
+    if (!QTest::qWaitFor([floor] { return !MesasScreenProbe::state(*floor).isLoading; }))
+        return 1;
+    QTest::qWait(500); // the first frames
+
+    // Applying one poll: the merge, the notices, the derived counts and the grid's cards.
+    const QList<MesaStatus> statuses = await(MySqlService::create()->getMesasStatus());
+    const QList<MesaStatus> changed = flipped(statuses);
+    int round = 0;
+    const double applyMicros = bench::microsecondsPerCall(
+        {[&] { MesasScreenProbe::applyMesasStatus(*floor, ++round % 2 ? changed : statuses); }}, 20,
+        15, 10)[0];
+    shell.notices()->hideCurrent();
+
+    // Idle: the poll timer, the pulsing dots and the renderer, nothing else.
+    QTest::qWait(1000);
+    const int pollsBefore = polls;
+    const int framesBefore = frames;
+    const double cpuBefore = cpuSeconds();
+    QTest::qWait(idleSeconds * 1000);
+    const double cpu = cpuSeconds() - cpuBefore;
+
+    int active = 0;
+    for (const MesaPv &mesa : MesasScreenProbe::state(*floor).allMesas)
+        active += mesa.isOcupada;
+    std::printf("bench_floor_screen: %lld tables, %d active, window %dx%d, software renderer\n",
+                qlonglong(MesasScreenProbe::state(*floor).allMesas.size()), active, window->width(),
+                window->height());
+    std::printf("bench_floor_screen: one poll applied to the state   %8.0f us (aim: under 5000)\n",
+                applyMicros);
+    std::printf("bench_floor_screen: idle CPU over %d s              %8.1f %% of one core "
+                "(aim: under 5)\n",
+                idleSeconds, 100.0 * cpu / idleSeconds);
+    std::printf("bench_floor_screen: polls run meanwhile            %8d\n", polls - pollsBefore);
+    std::printf("bench_floor_screen: frames rendered meanwhile      %8d\n", frames - framesBefore);
+    return 0;
+}

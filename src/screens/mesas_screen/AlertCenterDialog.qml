@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Restaurante
+
+// The pending alerts of the floor's location, each with "Ir a Mesa" and "Descartar Alerta".
+Dialog {
+    id: dialog
+
+    required property DialogRequest request
+    readonly property AlertListModel alerts: request.properties.alerts
+
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 32, 560)
+    modal: true
+    title: "Centro de Alertas"
+    Component.onCompleted: open()
+    onClosed: request.dismiss()
+
+    background: Rectangle {
+        radius: 16
+        color: "white"
+    }
+
+    Connections {
+        function onClosed() {
+            dialog.destroy();
+        }
+
+        target: dialog.request
+    }
+
+    ListView {
+        objectName: "alertList"
+        width: parent.width
+        implicitHeight: Math.min(contentHeight, 400)
+        clip: true
+        model: dialog.alerts
+
+        delegate: Item {
+            id: row
+
+            required property string mesapvn
+            required property string message
+            required property string detected
+            required property string icon
+            required property color iconColor
+            required property int index
+
+            width: ListView.view.width
+            height: 64
+
+            Rectangle {
+                visible: row.index > 0
+                width: parent.width
+                height: 1
+                color: Theme.grey300
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 12
+
+                Label {
+                    text: row.icon
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: 28
+                    color: row.iconColor
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.message
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+
+                    Label {
+                        text: row.detected
+                        font.pixelSize: 12
+                        color: Theme.grey600
+                    }
+                }
+
+                IconButton {
+                    objectName: "irAMesa:" + row.mesapvn
+                    iconName: "table_restaurant"
+                    tooltip: "Ir a Mesa"
+                    onClicked: dialog.request.answer({
+                            "action": "irAMesa",
+                            "mesapvn": row.mesapvn
+                        })
+                }
+
+                IconButton {
+                    objectName: "descartar:" + row.mesapvn
+                    iconName: "check_circle_outline"
+                    tooltip: "Descartar Alerta"
+                    Material.foreground: Theme.success
+                    onClicked: dialog.request.answer({
+                            "action": "descartar",
+                            "mesapvn": row.mesapvn
+                        })
+                }
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "alertCenterClose"
+            text: "Cerrar"
+            flat: true
+            onClicked: dialog.request.dismiss()
+        }
+    }
+}

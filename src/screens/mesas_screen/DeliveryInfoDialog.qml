@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Restaurante
+
+// The customer of a delivery: name, address and phone, each required. Only its buttons close it.
+Dialog {
+    id: dialog
+
+    required property DialogRequest request
+    // Set by the first "Guardar": from then on an empty field says so.
+    property bool checked: false
+
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 48, 420)
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    title: "Información de Delivery"
+    Component.onCompleted: {
+        open();
+        nombre.field.forceActiveFocus();
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: "white"
+    }
+
+    Connections {
+        function onClosed() {
+            dialog.close();
+            dialog.destroy();
+        }
+
+        target: dialog.request
+    }
+
+    component RequiredField: ColumnLayout {
+        property alias label: caption.text
+        property alias text: field.text
+        property alias inputMethodHints: field.inputMethodHints
+        property alias field: field
+        property string name
+
+        Layout.fillWidth: true
+        spacing: 0
+
+        Label {
+            id: caption
+
+            font.pixelSize: 12
+            color: field.activeFocus ? Theme.accent : Theme.grey600
+        }
+
+        TextField {
+            id: field
+
+            objectName: parent.name
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: parent.name + "Error"
+            visible: dialog.checked && field.text === ""
+            text: "Requerido"
+            color: Theme.failure
+            font.pixelSize: 12
+        }
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 16
+
+        RequiredField {
+            id: nombre
+
+            name: "deliveryName"
+            label: "Nombre del Cliente"
+        }
+
+        RequiredField {
+            id: direccion
+
+            name: "deliveryAddress"
+            label: "Dirección"
+        }
+
+        RequiredField {
+            id: telefono
+
+            name: "deliveryPhone"
+            label: "Teléfono"
+            inputMethodHints: Qt.ImhDialableCharactersOnly
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "deliveryCancel"
+            text: "Cancelar"
+            flat: true
+            onClicked: dialog.request.dismiss()
+        }
+
+        Button {
+            objectName: "deliverySave"
+            text: "Guardar"
+            flat: true
+            onClicked: {
+                dialog.checked = true;
+                if (nombre.text === "" || direccion.text === "" || telefono.text === "")
+                    return;
+                dialog.request.answer({
+                        "nombre": nombre.text,
+                        "direccion": direccion.text,
+                        "telefono": telefono.text
+                    });
+            }
+        }
+    }
+}

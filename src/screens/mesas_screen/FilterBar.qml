@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Restaurante
+
+// The filter chips with their counts, the sort button and the location drop-down.
+Rectangle {
+    id: bar
+
+    required property MesasScreen screen
+
+    height: 110
+    color: "white"
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.grey200
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            ListView {
+                objectName: "filterChips"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 36
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: bar.screen.chips
+
+                delegate: Rectangle {
+                    id: chip
+
+                    required property var modelData
+
+                    objectName: "chip:" + modelData.value
+                    height: 36
+                    width: chipLabel.implicitWidth + 24
+                    radius: height / 2
+                    color: modelData.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1) : "white"
+                    border.width: 1
+                    border.color: modelData.selected ? Theme.primary : Theme.grey300
+
+                    Label {
+                        id: chipLabel
+
+                        anchors.centerIn: parent
+                        text: chip.modelData.label
+                        font.weight: Font.DemiBold
+                        color: chip.modelData.selected ? Theme.primary : Qt.rgba(0, 0, 0, 0.54)
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: bar.screen.selectFilter(chip.modelData.value)
+                    }
+                }
+            }
+
+            IconButton {
+                objectName: "sortButton"
+                iconName: "sort_by_alpha"
+                tooltip: "Ordenar por Nombre"
+                Material.foreground: Theme.primary
+                onClicked: bar.screen.toggleSort()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: bar.screen.ubicaciones.length > 0
+            spacing: 12
+
+            Label {
+                text: "location_on"
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                color: Theme.grey600
+            }
+
+            ComboBox {
+                id: ubicacion
+
+                objectName: "ubicacionFilter"
+                Layout.fillWidth: true
+                flat: true
+                model: ["Todas las Ubicaciones"].concat(bar.screen.ubicaciones)
+                displayText: bar.screen.selectedUbicacion !== "" ? bar.screen.selectedUbicacion : "Filtrar por Ubicación"
+                onActivated: index => bar.screen.selectUbicacion(index === 0 ? "" : model[index])
+
+                delegate: ItemDelegate {
+                    required property string modelData
+                    required property int index
+
+                    objectName: "ubicacion:" + modelData
+                    width: ubicacion.width
+                    text: modelData
+                    font.italic: index === 0
+                    highlighted: ubicacion.highlightedIndex === index
+                }
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

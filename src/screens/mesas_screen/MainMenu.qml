@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Restaurante
+
+// The floor's main menu, entries and dividers as the logic lists them.
+Popup {
+    id: menu
+
+    required property MesasScreen screen
+
+    objectName: "mainMenu"
+    width: 280
+    padding: 0
+    topPadding: 8
+    bottomPadding: 8
+
+    contentItem: Column {
+        Repeater {
+            model: menu.screen.menuEntries
+
+            delegate: Item {
+                id: row
+
+                required property var modelData
+                readonly property bool divider: modelData.action < 0
+                readonly property color tint: modelData.color !== undefined ? modelData.color : palette.text
+
+                width: menu.width
+                height: divider ? 9 : 48
+
+                Rectangle {
+                    visible: row.divider
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    height: 1
+                    color: Theme.grey300
+                }
+
+                ItemDelegate {
+                    objectName: "menu:" + row.modelData.text
+                    visible: !row.divider
+                    anchors.fill: parent
+                    onClicked: {
+                        menu.close();
+                        menu.screen.chooseMenuAction(row.modelData.action);
+                    }
+
+                    contentItem: RowLayout {
+                        spacing: 16
+
+                        Label {
+                            text: row.modelData.icon
+                            font.family: Theme.iconFontFamily
+                            font.pixelSize: 22
+                            color: row.modelData.color !== undefined ? row.tint : Theme.grey700
+                        }
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.text
+                            color: row.tint
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,569 @@
+// The table floor's flows against the real database, with the user's dialog answers scripted:
+// opening a table (delivery details, drafts, reservations, alerts) and the header's and the
+// menu's tools (alert center, linking and releasing tables, profile, logout, other screens).
+
+#include "app/placeholder_screen.h"
+#include "app/theme.h"
+#include "screens/floor_fixture.h"
+#include "screens/login_screen/login_screen.h"
+#include "screens/mesas_screen/alert_list_model.h"
+#include "services/draft_service.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestFloorFlows : public QObject {
+    Q_OBJECT
+
+    std::optional<FloorFixture> f;
+
+    void clearDrafts() {
+        for (const char *code : {"D1", "A1"})
+            PreferenceStore::instance().remove(QStringLiteral("draft_") + QLatin1String(code));
+    }
+    bool hasDraft(const QString &code) { return await(DraftService().hasDraft(code)); }
+    Navigator &navigator() { return *f->shell.navigator(); }
+    // The table's screen the flow opened, or null.
+    PlaceholderScreen *openedScreen() {
+        return qobject_cast<PlaceholderScreen *>(navigator().top());
+    }
+    QCoro::Task<> tap(const QString &code) {
+        return MesasScreenProbe::navigateToMesa(*f->floor, *f->mesa(code));
+    }
+    QCoro::Task<> menu(MenuPrincipalAcciones action) {
+        return MesasScreenProbe::menuAction(*f->floor, action);
+    }
+    // Fails every update of the table row `code`.
+    void failUpdatesOf(const QString &code) {
+        f->exec(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON mesaspv FOR EACH ROW "
+                               "IF OLD.mesapvn = '%1' THEN SIGNAL SQLSTATE '45000' SET "
+                               "MESSAGE_TEXT = 'mesa bloqueada'; END IF")
+                    .arg(code));
+    }
+    QString alerta(const QString &code) {
+        return f->scalar(
+            QStringLiteral("SELECT alerta FROM mesaspv WHERE mesapvn = '%1'").arg(code));
+    }
+    AlertListModel *alertRows() {
+        return qobject_cast<AlertListModel *>(
+            f->dialogs.last->properties().value(QStringLiteral("alerts")).value<QObject *>());
+    }
+    void answerLast(const QVariant &answer) {
+        QVERIFY(f->dialogs.last);
+        f->dialogs.last->answer(answer);
+    }
+    static QVariantMap alertChoice(const char *action, const char *code) {
+        return {{QStringLiteral("action"), QLatin1String(action)},
+                {QStringLiteral("mesapvn"), QLatin1String(code)}};
+    }
+
+private slots:
+    void init() {
+        f.emplace();
+        clearDrafts();
+    }
+    void cleanup() {
+        f.reset();
+        clearDrafts();
+    }
+
+    // Opening a table
+
+    void freeDeliveryTableAsksForTheCustomerFirst() {
+        f->addTable(QStringLiteral("D1"), QStringLiteral("tipomesa"), QStringLiteral("2"));
+        f->open();
+
+        f->dialogs.answerNext(QStringLiteral("DeliveryInfoDialog")); // Cancelar
+        QCoro::waitFor(tap(QStringLiteral("D1")));
+        QCOMPARE(navigator().depth(), 1);
+        QVERIFY(!hasDraft(QStringLiteral("D1")));
+
+        f->dialogs.answerNext(
+            QStringLiteral("DeliveryInfoDialog"),
+            QVariantMap{{"nombre", " Juan "}, {"direccion", "Calle 1 "}, {"telefono", " 0414"}});
+        auto flow = tap(QStringLiteral("D1"));
+        QTRY_VERIFY(openedScreen());
+        const QString text = QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414");
+        QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa D1"));
+        QCOMPARE(openedScreen()->details(), text); // the catalogue gets the delivery data
+        QCOMPARE(await(DraftService().loadDraft(QStringLiteral("D1"))).deliveryInfo, text);
+        // The floor reloads meanwhile: the card shows the draft and the customer.
+        QTRY_COMPARE(f->state().draftCustomerNames.value(QStringLiteral("D1")),
+                     QStringLiteral("Juan"));
+        const MesaCardData card = f->floor->mesas()->cards().first();
+        QVERIFY(card.hasDraft);
+        QCOMPARE(card.detail, MesaCardData::customer);
+        QCOMPARE(card.detailLines, QStringList{"Juan"});
+
+        navigator().pop();
+        QTRY_VERIFY(flow.isReady());
+        QCOMPARE(navigator().top(), f->floor.data());
+    }
+
+    void openTableWithDraftOffersToContinueOrClear_data() {
+        QTest::addColumn<bool>("drafted");
+        QTest::addColumn<QVariant>("choice");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("keepsDraft");
+        QTest::newRow("Continuar Pedido") << true << QVariant("continuar") << true << true;
+        QTest::newRow("Limpiar Pedido") << true << QVariant("limpiar") << false << false;
+        QTest::newRow("Cancelar") << true << QVariant("") << false << true;
+        QTest::newRow("dismissed") << true << QVariant() << false << true;
+        QTest::newRow("without a draft") << false << QVariant() << true << false;
+    }
+
+    void openTableWithDraftOffersToContinueOrClear() {
+        QFETCH(bool, drafted);
+        QFETCH(QVariant, choice);
+        QFETCH(bool, opens);
+        QFETCH(bool, keepsDraft);
+        f->addTable(QStringLiteral("A1"), QStringLiteral("tipomesa"), QStringLiteral("3"));
+        if (drafted)
+            await(
+                DraftService().saveDraft(QStringLiteral("A1"), {}, QStringLiteral("Nombre: Rosa")));
+        f->open();
+        if (drafted)
+            f->dialogs.answerNext(QStringLiteral("ChoiceDialog"), choice);
+
+        auto flow = tap(QStringLiteral("A1"));
+        if (opens) {
+            QTRY_VERIFY(openedScreen());
+            QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa A1"));
+            QCOMPARE(openedScreen()->details(), QString()); // no delivery data
+            navigator().pop();
+        }
+        QTRY_VERIFY(flow.isReady());
+        QVERIFY(f->dialogs.scriptDone());
+        QCOMPARE(hasDraft(QStringLiteral("A1")), keepsDraft);
+        if (drafted) {
+            const QVariantMap asked = f->dialogs.properties.first();
+            QCOMPARE(asked.value("title").toString(), QStringLiteral("Pedido en progreso para A1"));
+            QStringList options;
+            for (const QVariant &option : asked.value("options").toList())
+                options << option.toMap().value("text").toString();
+            QCOMPARE(options, (QStringList{"Continuar Pedido", "Limpiar Pedido", "Cancelar"}));
+        }
+        if (choice == QVariant("limpiar")) {
+            QCOMPARE(f->takeNotices(), QStringList{"Pedido limpiado para A1"});
+            QTRY_VERIFY(!f->state().draftCustomerNames.contains(QStringLiteral("A1")));
+        }
+    }
+
+    void reservedTableIsActivatedBeforeItOpens() {
+        f->addTable(QStringLiteral("R1"));
+        f->addReservation(QStringLiteral("R1"), QStringLiteral("Luisa"));
+        f->open();
+
+        f->dialogs.answerNext(QStringLiteral("ConfirmDialog")); // No
+        QCoro::waitFor(tap(QStringLiteral("R1")));
+        const QVariantMap asked = f->dialogs.properties.first();
+        QCOMPARE(asked.value("title").toString(), QStringLiteral("Confirmar Activación"));
+        QCOMPARE(asked.value("message").toString(),
+                 QStringLiteral("¿Deseas activar la reserva para Luisa y ocupar la mesa?"));
+        QCOMPARE(asked.value("cancelText").toString(), QStringLiteral("No"));
+        QCOMPARE(asked.value("confirmText").toString(), QStringLiteral("Sí, Activar"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT estado FROM reserva")), QStringLiteral("activa"));
+
+        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        QCoro::waitFor(tap(QStringLiteral("R1")));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT estado FROM reserva")),
+                 QStringLiteral("completada"));
+        QCOMPARE(f->shell.notices()->color(), palette::success);
+        QCOMPARE(f->takeNotices(), QStringList{"Reserva activada para R1"});
+        QCOMPARE(navigator().depth(), 1); // this tap only activates
+        QCOMPARE(f->mesa(QStringLiteral("R1"))->reserva, 1);
+
+        auto second = tap(QStringLiteral("R1"));
+        QTRY_VERIFY(openedScreen());
+        QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa R1"));
+        navigator().pop();
+        QTRY_VERIFY(second.isReady());
+    }
+
+    void failedReservationActivationIsReported() {
+        f->addTable(QStringLiteral("R1"));
+        f->addReservation(QStringLiteral("R1"), QStringLiteral("Luisa"));
+        f->open();
+        f->exec(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON reserva FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'reserva bloqueada'"));
+        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        QCoro::waitFor(tap(QStringLiteral("R1")));
+        const QStringList notices = f->takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(
+            notices.first().startsWith(QStringLiteral(
+                "Error al activar reserva: Exception: Error al activar la reserva: Exception: ")),
+            qPrintable(notices.first()));
+        QCOMPARE(navigator().depth(), 1);
+    }
+
+    void alertIsClearedBeforeTheTableOpens_data() {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<bool>("occupied");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("free, waiter call") << "alerta"
+                                           << "2" << false << "Mesa M1";
+        QTest::newRow("occupied, pre-bill") << "alerta"
+                                            << "3" << true << "Revisar Orden - Mesa M1";
+        QTest::newRow("occupied delivery, occupying")
+            << "alerta, tipomesa"
+            << "4, 2" << true << "Revisar Orden - Mesa M1";
+        QTest::newRow("free fair, QR") << "alerta, tipomesa"
+                                       << "5, 8" << false << "Mesa Feria M1";
+        QTest::newRow("occupied fair") << "ubicamesa"
+                                       << "'FERIA'" << true << "Pedido - Mesa Feria M1";
+    }
+
+    void alertIsClearedBeforeTheTableOpens() {
+        QFETCH(QString, columns);
+        QFETCH(QString, values);
+        QFETCH(bool, occupied);
+        QFETCH(QString, screen);
+        f->addTable(QStringLiteral("M1"), columns, values);
+        if (occupied)
+            f->addOpenAccount(QStringLiteral("M1"));
+        f->open();
+
+        auto flow = tap(QStringLiteral("M1"));
+        QTRY_VERIFY(openedScreen());
+        QCOMPARE(openedScreen()->title(), screen);
+        QCOMPARE(alerta(QStringLiteral("M1")), QStringLiteral("1"));
+        QVERIFY(f->dialogs.components.isEmpty());
+
+        // Back on the floor, it reloads.
+        f->addTable(QStringLiteral("M2"));
+        navigator().pop();
+        QTRY_VERIFY(flow.isReady());
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
+        QCOMPARE(f->mesa(QStringLiteral("M1"))->alerta, 1);
+    }
+
+    void failedAlertClearingKeepsTheTableClosed() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->open();
+        failUpdatesOf(QStringLiteral("M1"));
+        QCoro::waitFor(tap(QStringLiteral("M1")));
+        const QStringList notices = f->takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(
+                     QStringLiteral("Error al actualizar la mesa: Exception: Error al actualizar "
+                                    "el estado de la mesa: Exception: ")),
+                 qPrintable(notices.first()));
+        QCOMPARE(navigator().depth(), 1);
+    }
+
+    // The alert center
+
+    void alertCenterDiscardsAndGoesToTables() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->addTable(QStringLiteral("M2"), QStringLiteral("alerta"), QStringLiteral("3"));
+        f->open();
+        f->poll();
+        f->floor->showAlerts();
+        QCOMPARE(f->dialogs.components, QStringList{"AlertCenterDialog"});
+        AlertListModel *rows = alertRows();
+        QCOMPARE(rows->rowCount(), 2);
+        const QModelIndex first = rows->index(0);
+        QCOMPARE(rows->data(first, AlertListModel::MessageRole).toString(),
+                 QStringLiteral("¡Mesa M1 solicita mesero!"));
+        QCOMPARE(rows->data(first, AlertListModel::DetectedRole).toString(),
+                 QStringLiteral("Detectado: ") +
+                     f->state().activeAlerts.first().timestamp.toString(QStringLiteral("HH:mm")));
+        QCOMPARE(rows->data(first, AlertListModel::IconRole).toString(),
+                 QStringLiteral("notifications_active"));
+
+        answerLast(alertChoice("descartar", "M1"));
+        QTRY_COMPARE(rows->rowCount(), 1);
+        QCOMPARE(alerta(QStringLiteral("M1")), QStringLiteral("1"));
+        QVERIFY(!f->dialogs.last->isClosed());
+
+        answerLast(alertChoice("irAMesa", "M2"));
+        QTRY_VERIFY(openedScreen());
+        QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa M2"));
+        QCOMPARE(alerta(QStringLiteral("M2")), QStringLiteral("1"));
+        QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
+        navigator().pop();
+    }
+
+    void discardingATableRemovesAllItsAlerts() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->addTable(QStringLiteral("M2"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->open();
+        MesaPv m1 = *f->mesa(QStringLiteral("M1"));
+        const AlertMessage call = AlertMessage::fromMesa(m1);
+        m1.alerta = 3;
+        const AlertMessage preBill = AlertMessage::fromMesa(m1);
+        const AlertMessage other = AlertMessage::fromMesa(*f->mesa(QStringLiteral("M2")));
+        auto center =
+            MesasScreenProbe::alertCenter(*f->floor, {call, preBill, other}, f->state().allMesas);
+        AlertListModel *rows = alertRows();
+        answerLast(alertChoice("descartar", "M1"));
+        QTRY_COMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->alerts().first().mesapvn, QStringLiteral("M2"));
+        // The last one closes the center.
+        answerLast(alertChoice("descartar", "M2"));
+        QTRY_VERIFY(center.isReady());
+        QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
+    }
+
+    void alertOfATableNoLongerListedReloadsTheFloor() {
+        f->addTable(QStringLiteral("M1"));
+        f->open();
+        f->floor->selectFilter(int(MesaFilterStatus::ocupadas));
+        MesaPv gone;
+        gone.mesapvn = QStringLiteral("X9");
+        gone.alerta = 2;
+        auto center = MesasScreenProbe::alertCenter(*f->floor, {AlertMessage::fromMesa(gone)},
+                                                    f->state().allMesas);
+        f->addTable(QStringLiteral("M2"));
+        answerLast(alertChoice("irAMesa", "X9"));
+        QTRY_VERIFY(center.isReady());
+        QCOMPARE(f->state().currentFilter, MesaFilterStatus::todas);
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
+        QCOMPARE(navigator().depth(), 1);
+    }
+
+    void failedDiscardKeepsTheRow() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->open();
+        f->poll();
+        failUpdatesOf(QStringLiteral("M1"));
+        auto center =
+            MesasScreenProbe::alertCenter(*f->floor, f->state().activeAlerts, f->state().allMesas);
+        AlertListModel *rows = alertRows();
+        answerLast(alertChoice("descartar", "M1"));
+        QTRY_VERIFY(f->shell.notices()->showing());
+        QVERIFY(f->shell.notices()->text().startsWith(QStringLiteral("Error al descartar: ")));
+        QCOMPARE(rows->rowCount(), 1);
+        answerLast(QVariant()); // Cerrar
+        QTRY_VERIFY(center.isReady());
+    }
+
+    // Linking and releasing tables
+
+    void linkingNeedsTwoFreePlainTables() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("O1"));
+        f->addOpenAccount(QStringLiteral("O1"));
+        f->addTable(QStringLiteral("P1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->addTable(QStringLiteral("R1"));
+        f->addReservation(QStringLiteral("R1"), QStringLiteral("Luisa"));
+        for (const auto &[code, kind] : {std::pair{"D1", 2}, {"A1", 3}, {"F1", 8}, {"C1", 9}})
+            f->addTable(QString::fromLatin1(code), QStringLiteral("tipomesa"),
+                        QString::number(kind));
+        f->addTable(QStringLiteral("H1"), QStringLiteral("statusm"), QStringLiteral("0"));
+        f->open();
+        QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
+        QCOMPARE(f->takeNotices(),
+                 QStringList{"Necesitas al menos dos mesas libres disponibles para enlazar."});
+        QVERIFY(f->dialogs.components.isEmpty());
+    }
+
+    void linkingTwoFreeTables() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("L2"));
+        f->addTable(QStringLiteral("O1"));
+        f->addOpenAccount(QStringLiteral("O1"));
+        f->open();
+
+        f->dialogs.answerNext(QStringLiteral("SelectTableDialog")); // Cancelar
+        QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
+        QCOMPARE(f->dialogs.components.size(), 1);
+
+        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
+        f->dialogs.answerNext(QStringLiteral("SelectTablesDialog"), QStringList{"L2"});
+        QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
+        const QVariantMap step1 = f->dialogs.properties.at(1);
+        QCOMPARE(step1.value("title").toString(), QStringLiteral("Enlazar Mesas Libres - Paso 1"));
+        QCOMPARE(step1.value("items").toStringList(), (QStringList{"L1", "L2"}));
+        const QVariantMap step2 = f->dialogs.properties.at(2);
+        QCOMPARE(step2.value("title").toString(), QStringLiteral("Enlazar a L1 - Paso 2"));
+        QCOMPARE(step2.value("items").toStringList(), QStringList{"L2"});
+        QCOMPARE(f->scalar(QStringLiteral("SELECT CONCAT(statusm, origen_mesapvn) FROM mesaspv "
+                                          "WHERE mesapvn = 'L2'")),
+                 QStringLiteral("0L1"));
+        QCOMPARE(f->shell.notices()->color(), palette::success);
+        QCOMPARE(f->takeNotices(), QStringList{"Mesas enlazadas correctamente."});
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "O1"}));
+        QVERIFY(f->floor->mesas()->cards().first().linkedMain);
+    }
+
+    void failedLinkingIsReported() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("L2"));
+        f->open();
+        failUpdatesOf(QStringLiteral("L2"));
+        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
+        f->dialogs.answerNext(QStringLiteral("SelectTablesDialog"), QStringList{"L2"});
+        QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
+        QCOMPARE(f->shell.notices()->color(), palette::failure);
+        QVERIFY(f->shell.notices()->text().startsWith(
+            QStringLiteral("Error al enlazar mesas: Exception: ")));
+    }
+
+    void releasingLinkedTables() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("O1"));
+        f->open();
+        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
+        QCOMPARE(f->takeNotices(),
+                 QStringList{"No hay mesas enlazadas (ni libres ni ocupadas) para liberar."});
+
+        f->addTable(QStringLiteral("H1"), QStringLiteral("statusm, origen_mesapvn"),
+                    QStringLiteral("0, 'L1'"));
+        f->addTable(QStringLiteral("H2"), QStringLiteral("statusm, origen_mesapvn"),
+                    QStringLiteral("0, 'O1'"));
+        f->reload();
+        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
+        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
+        const QVariantMap asked = f->dialogs.properties.first();
+        QCOMPARE(asked.value("title").toString(), QStringLiteral("Liberar Mesas Enlazadas"));
+        QCOMPARE(asked.value("items").toStringList(), (QStringList{"L1", "O1"}));
+        QCOMPARE(asked.value("icon").toString(), QStringLiteral("link"));
+        QCOMPARE(f->takeNotices(), QStringList{"Mesas liberadas correctamente."});
+        QCOMPARE(f->scalar(QStringLiteral("SELECT GROUP_CONCAT(mesapvn ORDER BY mesapvn) FROM "
+                                          "mesaspv WHERE statusm = 0")),
+                 QStringLiteral("H2"));
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"H1", "L1", "O1"}));
+    }
+
+    // Profile, logout and the other menu entries
+
+    void profileSavesAndRenamesTheFloor() {
+        f->exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper, dirper, "
+                               "telper) VALUES ('001', 'Ana', 'V1', '1', 'Cocina', '0414')"));
+        f->addTable(QStringLiteral("M1"), QStringLiteral("ubicamesa"), QStringLiteral("'Terraza'"));
+        f->addTable(QStringLiteral("M2"), QStringLiteral("ubicamesa"), QStringLiteral("'Salón'"));
+        User user = FloorFixture::administrator();
+        user.dirper = QStringLiteral("Cocina"); // not a table location
+        f->open(user);
+
+        auto flow = menu(MenuPrincipalAcciones::editarPerfil);
+        QCOMPARE(f->dialogs.components, QStringList{"ProfileDialog"});
+        const QVariantMap asked = f->dialogs.properties.first();
+        QCOMPARE(asked.value("ubicaciones").toStringList(),
+                 (QStringList{"Sin Asignar", "Salón", "Terraza"}));
+        QCOMPARE(asked.value("ubicacion").toString(), QStringLiteral("Sin Asignar"));
+        QCOMPARE(asked.value("nombre").toString(), QStringLiteral("Ana"));
+
+        answerLast(QVariantMap{
+            {"nombre", " Ana Pérez "}, {"ubicacion", "Terraza"}, {"telefono", " +58414 "}});
+        QTRY_VERIFY(flow.isReady());
+        QCOMPARE(f->base.db.admin().rows(
+                     QStringLiteral("SELECT nomper, dirper, telper, statusw FROM personal")),
+                 (QList<QStringList>{{"Ana Pérez", "Terraza", "+58414", "1"}}));
+        QCOMPARE(f->floor->title(), QStringLiteral("Mesas - Ana Pérez"));
+        QCOMPARE(f->floor->currentUser().dirper, QStringLiteral("Terraza"));
+        QCOMPARE(f->floor->currentUser().rifper, QStringLiteral("V1"));
+        QCOMPARE(f->takeNotices(), QStringList{"Perfil actualizado correctamente."});
+        QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
+    }
+
+    void failedProfileUpdateKeepsTheDialogOpen() {
+        User user = FloorFixture::administrator();
+        user.codper = QStringLiteral("999"); // no such staff row
+        f->open(user);
+        auto flow = menu(MenuPrincipalAcciones::editarPerfil);
+        answerLast(QVariantMap{{"nombre", "Ana"}, {"ubicacion", "Sin Asignar"}, {"telefono", ""}});
+        QTRY_VERIFY(f->shell.notices()->showing());
+        QCOMPARE(f->shell.notices()->text(),
+                 QStringLiteral("Error al actualizar: Exception: No se encontró el registro del "
+                                "personal para actualizar."));
+        QCOMPARE(f->shell.dialogs()->openDialogs().size(), 1);
+        QCOMPARE(f->floor->title(), QStringLiteral("Mesas - Ana"));
+        answerLast(QVariant()); // Cancelar
+        QTRY_VERIFY(flow.isReady());
+        QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
+    }
+
+    void logoutAsksFirst() {
+        PreferenceStore::instance().setString(QStringLiteral("user_rif"), QStringLiteral("V1"));
+        f->open();
+        f->dialogs.answerNext(QStringLiteral("ConfirmDialog")); // Cancelar
+        QCoro::waitFor(menu(MenuPrincipalAcciones::cerrarSesion));
+        QCOMPARE(navigator().top(), f->floor.data());
+        QVERIFY(PreferenceStore::instance().contains(QStringLiteral("user_rif")));
+        const QVariantMap asked = f->dialogs.properties.first();
+        QCOMPARE(asked.value("title").toString(), QStringLiteral("Cerrar Sesión"));
+        QCOMPARE(asked.value("message").toString(),
+                 QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"));
+        QCOMPARE(asked.value("confirmText").toString(), QStringLiteral("Sí, Cerrar Sesión"));
+
+        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        QCoro::waitFor(menu(MenuPrincipalAcciones::cerrarSesion));
+        QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
+        QVERIFY(qobject_cast<LoginScreen *>(navigator().top()));
+        QCOMPARE(navigator().depth(), 1);
+        QTRY_VERIFY(!f->floor);
+    }
+
+    void menuEntriesInOrder() {
+        QStringList texts;
+        for (const MenuEntry &entry : menuPrincipalEntries())
+            texts << (entry.action ? entry.text : QStringLiteral("—"));
+        QCOMPARE(texts, (QStringList{"Enlazar Mesas Libres", "Liberar Mesas Enlazadas", "—",
+                                     "Calendario de Reservas", "Ver Comandas", "Lista de Espera",
+                                     "—", "Actualizar Mesas", "Reconectar al Servidor", "—",
+                                     "Liberar QR de Mesa", "Mi Perfil", "—", "Cerrar Sesión"}));
+    }
+
+    void menuOpensTheOtherScreens_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("calendario")
+            << int(MenuPrincipalAcciones::calendario) << "Calendario de Reservas";
+        QTest::newRow("comandas") << int(MenuPrincipalAcciones::comandas) << "Comandas";
+        QTest::newRow("lista de espera")
+            << int(MenuPrincipalAcciones::listaEspera) << "Lista de Espera";
+    }
+
+    void menuOpensTheOtherScreens() {
+        QFETCH(int, action);
+        QFETCH(QString, title);
+        f->addTable(QStringLiteral("M1"));
+        f->open();
+        f->floor->chooseMenuAction(action);
+        QTRY_VERIFY(openedScreen());
+        QCOMPARE(openedScreen()->title(), title);
+        // Coming back does not reload the floor.
+        f->addTable(QStringLiteral("M2"));
+        QSignalSpy published(f->floor, &MesasScreen::stateChanged);
+        openedScreen()->close();
+        QTest::qWait(200);
+        QCOMPARE(published.count(), 0);
+    }
+
+    void menuReloadsTheFloor_data() {
+        QTest::addColumn<int>("action");
+        QTest::newRow("Actualizar Mesas") << int(MenuPrincipalAcciones::actualizar);
+        QTest::newRow("Reconectar al Servidor") << int(MenuPrincipalAcciones::reconectar);
+    }
+
+    void menuReloadsTheFloor() {
+        QFETCH(int, action);
+        f->open();
+        f->addTable(QStringLiteral("M1"));
+        QCoro::waitFor(menu(MenuPrincipalAcciones(action)));
+        QCOMPARE(f->shownCodes(), QStringList{"M1"});
+    }
+
+    void fairToolsAreNotAvailableYet() {
+        f->addTable(QStringLiteral("F1"), QStringLiteral("tipomesa"), QStringLiteral("8"));
+        f->open();
+        QVERIFY(!f->floor->showFeriaButton());
+        f->floor->selectFilter(int(MesaFilterStatus::feria));
+        QVERIFY(f->floor->showFeriaButton());
+        MesasScreenProbe::publish(*f->floor, {.connectionStatus = ConnectionStatus::disconnected});
+        QVERIFY(!f->floor->showFeriaButton());
+
+        f->floor->notifyFeriaClients();
+        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarQr));
+        QCOMPARE(f->takeNotices(),
+                 (QStringList{"«Notificar Clientes de Feria» estará disponible próximamente.",
+                              "«Liberar QR de Mesa» estará disponible próximamente."}));
+    }
+};
+
+QTEST_MAIN(TestFloorFlows)
+#include "tst_floor_flows.moc"
