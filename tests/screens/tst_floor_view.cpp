@@ -285,8 +285,8 @@ private slots:
         showFloor(FloorFixture::waiter());
         QVERIFY(!item(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::delivery))));
         click(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::ocupadas)));
-        QTRY_VERIFY(!shows(QStringLiteral("mesaCard:L1")));
-        QVERIFY(shows(QStringLiteral("mesaCard:O1")));
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:O1"))); // once the new grid has faded in
+        QVERIFY(!shows(QStringLiteral("mesaCard:L1")));
         click(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::pendientes)));
         QTRY_VERIFY(shows(QStringLiteral("emptyText")));
         QCOMPARE(text(QStringLiteral("emptyText")),
@@ -296,7 +296,8 @@ private slots:
         click(QStringLiteral("ubicacionFilter"));
         QTRY_VERIFY(shows(QStringLiteral("ubicacion:Salón")));
         click(QStringLiteral("ubicacion:Salón"));
-        QTRY_VERIFY(!shows(QStringLiteral("mesaCard:O1")));
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:L1")));
+        QVERIFY(!shows(QStringLiteral("mesaCard:O1")));
         QCOMPARE(item(QStringLiteral("ubicacionFilter"))->property("displayText").toString(),
                  QStringLiteral("Salón"));
     }
