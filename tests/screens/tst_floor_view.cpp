@@ -302,6 +302,21 @@ private slots:
                  QStringLiteral("Salón"));
     }
 
+    void pullingTheGridDownReloads() {
+        f->addTable(QStringLiteral("M1"));
+        showFloor();
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:M1")));
+        f->addTable(QStringLiteral("M2"));
+        QPoint at = item(QStringLiteral("mesaCard:M1"))->mapToScene({100, 20}).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 12; ++step) {
+            at.ry() += 20;
+            QTest::mouseMove(window, at, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
+    }
+
     void deliveryDialogRequiresEveryField() {
         f->addTable(QStringLiteral("D1"), QStringLiteral("tipomesa"), QStringLiteral("2"));
         showFloor();
