@@ -31,8 +31,19 @@ ApplicationWindow {
 
         objectName: "screenStack"
         anchors.fill: parent
-        // Popped views go at once: their logic object is deleted right after.
-        popEnter: null
+        // Popped views go at once: their logic object is deleted right after. The view that
+        // comes back returns at once to where the push slid and faded it out.
+        popEnter: Transition {
+            PropertyAction {
+                property: "x"
+                value: 0
+            }
+
+            PropertyAction {
+                property: "opacity"
+                value: 1
+            }
+        }
         popExit: null
     }
 

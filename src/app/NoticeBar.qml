@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
 
@@ -46,7 +47,7 @@ Rectangle {
             visible: bar.notices.actionLabel !== ""
             text: bar.notices.actionLabel
             flat: true
-            palette.buttonText: "white"
+            Material.foreground: "white"
             onClicked: bar.notices.triggerAction()
         }
     }

@@ -285,8 +285,8 @@ private slots:
         showFloor(FloorFixture::waiter());
         QVERIFY(!item(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::delivery))));
         click(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::ocupadas)));
-        QTRY_VERIFY(!shows(QStringLiteral("mesaCard:L1")));
-        QVERIFY(shows(QStringLiteral("mesaCard:O1")));
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:O1"))); // once the new grid has faded in
+        QVERIFY(!shows(QStringLiteral("mesaCard:L1")));
         click(QStringLiteral("chip:%1").arg(int(MesaFilterStatus::pendientes)));
         QTRY_VERIFY(shows(QStringLiteral("emptyText")));
         QCOMPARE(text(QStringLiteral("emptyText")),
@@ -296,9 +296,25 @@ private slots:
         click(QStringLiteral("ubicacionFilter"));
         QTRY_VERIFY(shows(QStringLiteral("ubicacion:Salón")));
         click(QStringLiteral("ubicacion:Salón"));
-        QTRY_VERIFY(!shows(QStringLiteral("mesaCard:O1")));
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:L1")));
+        QVERIFY(!shows(QStringLiteral("mesaCard:O1")));
         QCOMPARE(item(QStringLiteral("ubicacionFilter"))->property("displayText").toString(),
                  QStringLiteral("Salón"));
+    }
+
+    void pullingTheGridDownReloads() {
+        f->addTable(QStringLiteral("M1"));
+        showFloor();
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:M1")));
+        f->addTable(QStringLiteral("M2"));
+        QPoint at = item(QStringLiteral("mesaCard:M1"))->mapToScene({100, 20}).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (int step = 0; step < 12; ++step) {
+            at.ry() += 20;
+            QTest::mouseMove(window, at, 16);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at, 16);
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
     }
 
     void deliveryDialogRequiresEveryField() {

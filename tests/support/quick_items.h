@@ -7,11 +7,12 @@
 // Finding and clicking items of a view rendered offscreen, by their objectName.
 namespace quickitems {
 
-// The first visible item named `name` under `root` (the window's whole scene by default),
-// walking the visual tree: grid cells, repeated rows and popups have no QObject parent there.
+// The first item named `name` that the user sees under `root` (the window's whole scene by
+// default): visible and not fully transparent, like all its ancestors. It walks the visual
+// tree, since grid cells, repeated rows and popups have no QObject parent there.
 inline QQuickItem *find(QQuickWindow *window, const QString &name, QQuickItem *root = nullptr) {
     QQuickItem *from = root ? root : window->contentItem();
-    if (!from->isVisible())
+    if (!from->isVisible() || from->opacity() == 0)
         return nullptr;
     if (from->objectName() == name)
         return from;

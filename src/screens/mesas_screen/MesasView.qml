@@ -42,6 +42,9 @@ Page {
             lastY = contentY;
             if (contentY <= page.restY) {
                 page.headerShift = 0;
+            } else if (verticalOvershoot > 0)
+            // Springing back from past the end is no scroll up.
+            {
             } else if (delta > 0) {
                 showHeader.stop();
                 page.headerShift = Math.min(header.height, page.headerShift + delta);

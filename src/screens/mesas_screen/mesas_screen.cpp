@@ -51,8 +51,6 @@ MesasScreen::MesasScreen(AppShell &shell, User user)
     _pollTimer.start(pollPeriod);
 }
 
-MesasScreen::~MesasScreen() = default;
-
 void MesasScreen::_publish(MesasState::Changes changes) {
     _stateNotifier.setValue(_state().copyWith(std::move(changes)));
 }
@@ -60,7 +58,7 @@ void MesasScreen::_publish(MesasState::Changes changes) {
 void MesasScreen::_onStateChanged() {
     const MesasState &state = _state();
     const bool administrator = isAdministrator(_currentUser.tipper);
-    if (!state.allMesas.isSharedWith(_countedMesas) || _chips.isEmpty()) {
+    if (!state.allMesas.isSharedWith(_countedMesas)) {
         _countedMesas = state.allMesas;
         _counts = filterCounts(state.allMesas, administrator);
         _linkedMains = linkedMainCodes(state.allMesas);

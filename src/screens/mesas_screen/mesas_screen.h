@@ -48,7 +48,6 @@ public:
 
     // Starts the first full load and the 4-second poll.
     MesasScreen(AppShell &shell, User user);
-    ~MesasScreen() override;
 
     QString title() const override { return QStringLiteral("Mesas - ") + _currentUser.nomper; }
     QString view() const override { return QStringLiteral("MesasView.qml"); }
