@@ -57,10 +57,6 @@ int main(int argc, char *argv[]) {
         if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
             QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
-    if (quitAfterFirstFrame && !engine.rootObjects().isEmpty())
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
-            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                             Qt::QueuedConnection);
     restaurant.start();
     return QGuiApplication::exec();
 }
