@@ -15,9 +15,9 @@ class AppShell : public QObject {
 
 public:
     explicit AppShell(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
+        : QObject(parent) {}
+    // Deletes the screens while the navigator, notices and dialogs they use are still here.
+    ~AppShell() override;
 
     Navigator *navigator() { return &_navigator; }
     NoticeCenter *notices() { return &_notices; }

@@ -1,6 +1,8 @@
 #include "app/dialog_host.h"
 
-#include <QCoro/QCoroSignal>
+#include "app/signal_or_gone.h"
+
+#include <QPointer>
 
 namespace {
 QVariantMap messageProperties(const QString &title, const QString &message) {
@@ -33,8 +35,9 @@ void DialogRequest::close() {
 
 QCoro::Task<QVariant> DialogRequest::nextAnswer() {
     // Awaitables are named: GCC 12 mishandles temporaries inside a co_await expression.
-    auto answered = qCoro(this, &DialogRequest::answered);
-    co_return co_await answered;
+    auto answered = signalOrGone(this, &DialogRequest::answered);
+    const std::optional<QVariant> answer = co_await answered;
+    co_return answer.value_or(QVariant());
 }
 
 DialogRequest *DialogHost::open(const QString &component, const QVariantMap &properties) {
@@ -44,10 +47,11 @@ DialogRequest *DialogHost::open(const QString &component, const QVariantMap &pro
 }
 
 QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMap &properties) {
-    DialogRequest *request = open(component, properties);
+    QPointer request = open(component, properties);
     auto answer = request->nextAnswer();
     const QVariant value = co_await answer;
-    request->close();
+    if (request)
+        request->close();
     co_return value;
 }
 

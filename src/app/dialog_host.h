@@ -28,7 +28,7 @@ public:
     // Takes the dialog away; the request is deleted afterwards.
     void close();
 
-    // The next answer given by the user.
+    // The next answer given by the user; an invalid QVariant when the dialog goes away first.
     QCoro::Task<QVariant> nextAnswer();
 
 signals:

@@ -1,9 +1,11 @@
 #include "app/navigator.h"
 
-#include <QCoro/QCoroSignal>
+#include "app/signal_or_gone.h"
 
 void Navigator::take(Screen *screen) {
     _stack.append(screen);
+    // The shell deletes what is left on the stack when it goes.
+    connect(screen, &QObject::destroyed, this, [this, screen] { _stack.removeOne(screen); });
 }
 
 void Navigator::finish(Screen *screen, const QVariant &result) {
@@ -15,8 +17,9 @@ QCoro::Task<QVariant> Navigator::push(Screen *screen) {
     take(screen);
     emit pushed(screen);
     emit changed();
-    auto finished = qCoro(screen, &Screen::finished);
-    co_return co_await finished;
+    auto finished = signalOrGone(screen, &Screen::finished);
+    const std::optional<QVariant> result = co_await finished;
+    co_return result.value_or(QVariant());
 }
 
 void Navigator::pop(const QVariant &result) {

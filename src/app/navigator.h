@@ -20,7 +20,7 @@ public:
     using QObject::QObject;
 
     // Shows `screen` over the current one and resumes with the result it is closed with
-    // (an invalid QVariant when it is closed without one).
+    // (an invalid QVariant when it is closed without one, or deleted without being closed).
     QCoro::Task<QVariant> push(Screen *screen);
     // Closes the top screen with `result`.
     Q_INVOKABLE void pop(const QVariant &result = {});

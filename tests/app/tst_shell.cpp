@@ -11,6 +11,21 @@ public:
         : Screen(shell) {}
     QString title() const override { return QStringLiteral("Plain"); }
     QString view() const override { return QStringLiteral("Plain.qml"); }
+
+    // A flow as screens write them: it awaits, then stops when its screen is gone.
+    QCoro::Task<> awaitPushed(Screen *pushed, QStringList &log) {
+        QPointer self(this);
+        auto opened = _shell.navigator()->push(pushed);
+        co_await opened;
+        log << (self ? QStringLiteral("screen: shown") : QStringLiteral("screen: gone"));
+    }
+    QCoro::Task<> awaitDialog(QStringList &log) {
+        QPointer self(this);
+        auto asked = _shell.dialogs()->ask(QStringLiteral("MessageDialog"));
+        const QVariant answer = co_await asked;
+        log << (self ? QStringLiteral("dialog: shown") : QStringLiteral("dialog: gone"))
+            << answer.toString();
+    }
 };
 } // namespace
 
@@ -100,6 +115,34 @@ private slots:
             Qt::QueuedConnection);
         QCOMPARE(QCoro::waitFor(navigator.push(pushed)), QVariant(QStringLiteral("hecho")));
         QCOMPARE(navigator.depth(), 1);
+    }
+
+    // The shell going (logout of the process, a test's teardown) ends every flow still waiting
+    // on a screen or a dialog: none stays suspended to leak its frame.
+    void flowsWaitingOnScreensAndDialogsEndWithTheShell() {
+        QStringList log;
+        {
+            AppShell shell;
+            auto *home = new PlainScreen(shell);
+            shell.navigator()->replaceAll(home);
+            auto *middle = new PlainScreen(shell);
+            home->awaitPushed(middle, log);
+            middle->awaitPushed(new PlainScreen(shell), log);
+            middle->awaitDialog(log);
+            QCOMPARE(shell.navigator()->depth(), 3);
+            QCOMPARE(shell.dialogs()->openDialogs().size(), 1);
+        }
+        QCOMPARE(log, QStringList({QStringLiteral("screen: gone"), QStringLiteral("screen: gone"),
+                                   QStringLiteral("dialog: gone"), QString()}));
+    }
+
+    void aDialogDeletedWithoutClosingReleasesItsWaiter() {
+        DialogHost dialogs;
+        QPointer request = dialogs.open(QStringLiteral("MessageDialog"));
+        auto answer = request->nextAnswer();
+        delete request.data();
+        QVERIFY(answer.isReady());
+        QCOMPARE(QCoro::waitFor(answer), QVariant());
     }
 
     void replacingTheStackEndsEveryScreen() {

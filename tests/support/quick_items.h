@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 // Finding and clicking items of a view rendered offscreen, by their objectName.
 namespace quickitems {
@@ -22,9 +23,32 @@ inline QQuickItem *find(QQuickWindow *window, const QString &name, QQuickItem *r
     return nullptr;
 }
 
-// Clicks the middle of `item`.
+// The item that a press at `point` (scene coordinates) reaches first: the topmost visible,
+// enabled item under it that takes the left button.
+inline QQuickItem *receiverAt(QQuickItem *from, const QPointF &point) {
+    if (!from->isVisible() || !from->isEnabled() || from->opacity() == 0)
+        return nullptr;
+    QList<QQuickItem *> children = from->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (QQuickItem *found = receiverAt(*it, point))
+            return found;
+    const bool inside = from->contains(from->mapFromScene(point));
+    return inside && (from->acceptedMouseButtons() & Qt::LeftButton) ? from : nullptr;
+}
+
+// Clicks the middle of `item`, as a finger would on the drawn frame: once the window is laid
+// out, and only where the press reaches `item` (a test fails rather than tap something else).
 inline void click(QQuickWindow *window, QQuickItem *item) {
+    QVERIFY(QQuickTest::qWaitForPolish(window));
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QQuickItem *receiver = receiverAt(window->contentItem(), centre);
+    QVERIFY2(receiver &&
+                 (receiver == item || item->isAncestorOf(receiver) || receiver->isAncestorOf(item)),
+             qPrintable(QStringLiteral("%1 is covered by %2")
+                            .arg(item->objectName(), receiver ? receiver->metaObject()->className()
+                                                              : QStringLiteral("nothing"))));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
