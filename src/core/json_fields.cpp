@@ -1,6 +1,7 @@
 #include "core/json_fields.h"
 
 #include "core/app_error.h"
+#include "core/integer_part.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,7 +75,7 @@ qint64 integer(const QJsonObject &object, const QString &key, qint64 fallback) {
         return fallback;
     if (!value.isDouble())
         wrongKind(key, "un número");
-    return qint64(value.toDouble());
+    return integerPart(value, QStringLiteral("el campo \"%1\"").arg(key));
 }
 
 bool boolean(const QJsonObject &object, const QString &key) {

@@ -15,7 +15,8 @@ QString string(const QJsonObject &object, const QString &key);
 QString requiredString(const QJsonObject &object, const QString &key);
 // A number; `fallback` when absent; any other kind throws.
 double number(const QJsonObject &object, const QString &key, double fallback = 0.0);
-// The integer part of a number; `fallback` when absent; any other kind throws.
+// The integer part of a number; `fallback` when absent; any other kind, and a number beyond
+// qint64, throws.
 qint64 integer(const QJsonObject &object, const QString &key, qint64 fallback = 0);
 // A boolean; false when absent; any other kind throws.
 bool boolean(const QJsonObject &object, const QString &key);

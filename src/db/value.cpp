@@ -1,20 +1,20 @@
 #include "db/value.h"
 
+#include "core/integer_part.h"
+
 #include <iterator>
 
 namespace {
 QString durationText(Value::Duration duration) {
     const bool negative = duration.count() < 0;
-    const auto magnitude = negative ? -duration : duration;
-    const auto hours = std::chrono::duration_cast<std::chrono::hours>(magnitude);
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(magnitude - hours);
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(magnitude - hours - minutes);
+    // Unsigned, so that the most negative duration has a magnitude too.
+    const quint64 micros = quint64(duration.count());
+    const quint64 seconds = (negative ? 0 - micros : micros) / 1'000'000;
     return QStringLiteral("%1%2:%3:%4")
         .arg(negative ? QStringLiteral("-") : QString())
-        .arg(hours.count(), 2, 10, QLatin1Char('0'))
-        .arg(minutes.count(), 2, 10, QLatin1Char('0'))
-        .arg(seconds.count(), 2, 10, QLatin1Char('0'));
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
@@ -62,7 +62,7 @@ std::optional<qint64> Value::toInteger() const {
     if (const auto *integer = std::get_if<qint64>(&_data))
         return *integer;
     if (const auto number = toNumber())
-        return qint64(*number);
+        return integerPart(*number);
     return std::nullopt;
 }
 

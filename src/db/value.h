@@ -61,6 +61,7 @@ public:
     QString toText() const;
     // Number from any numeric kind or a text holding one; otherwise nullopt.
     std::optional<double> toNumber() const;
+    // The same truncated; nullopt too when it does not fit in a qint64.
     std::optional<qint64> toInteger() const;
     // The value as Qt's variant: NULL is an invalid QVariant, a decimal its exact text, a
     // duration its microseconds.

@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/diagnostics.h"
+#include "core/integer_part.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ qint64 parseInt(const Value &value) {
     if (value.holds<qint64>())
         return value.get<qint64>();
     if (value.isNumber())
-        return qint64(realOf(value).value_or(0.0));
+        return integerPart(realOf(value).value_or(0.0), QStringLiteral("una columna"));
     bool ok = false;
     const qint64 parsed = value.toText().trimmed().toLongLong(&ok, 10);
     return ok ? parsed : 0;

@@ -18,7 +18,7 @@ double parseNum(const Value &value);
 // "DEBUG: Unexpected type for <key>: <type>".
 double parseNum(const Value &value, const QString &key, const QString &operation);
 // A number truncated; any other value's text form parsed as a decimal integer; 0 for NULL and
-// when parsing fails.
+// when parsing fails. A real beyond qint64 throws AppError.
 qint64 parseInt(const Value &value);
 // True only for the integer 1.
 bool parseFlag(const Value &value);

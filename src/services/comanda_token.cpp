@@ -14,6 +14,8 @@ namespace comandatoken {
 namespace {
 
 constexpr auto base64url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+// A QR code holds under 3 KB: a longer token is no code's and is refused unread.
+constexpr qsizetype maxTokenBytes = 8 * 1024;
 
 // Accepts only the form JWTs use: unpadded base64url in its one canonical spelling, so no
 // stray characters, padding or leftover bits slip through.
@@ -82,6 +84,8 @@ QJsonObject verify(const QString &token, const QByteArray &key, double now) {
             "No se ha configurado la clave de los códigos QR de comanda (COMANDA_QR_KEY)."));
 
     const QByteArray text = token.toUtf8();
+    if (text.size() > maxTokenBytes)
+        throw TokenError(QStringLiteral("el token supera los 8 KiB"));
     const QList<QByteArray> parts = text.split('.');
     if (parts.size() != 3)
         throw TokenError(QStringLiteral("el token no tiene tres partes separadas por \".\""));

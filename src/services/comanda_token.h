@@ -11,7 +11,7 @@ namespace comandatoken {
 
 // A token that does not pass the check. Its message is the short reason the import screens
 // show: "expired", "not a jwt", "invalid header", "unknown algorithm", "invalid signature",
-// "jwt not active", or what made the token unreadable.
+// "jwt not active", or what made the token unreadable (a token over 8 KiB is not read at all).
 class TokenError : public AppError {
 public:
     static inline const QString expired = QStringLiteral("expired");

@@ -1,3 +1,4 @@
+#include "core/integer_part.h"
 #include "db/value_parsing.h"
 #include "services/mysql_service_internal.h"
 
@@ -55,6 +56,9 @@ ArticuloFeria articuloFeriaFromRow(const Row &row) {
     const auto number = [&row](const QString &column, double nullValue = 0.0) {
         return requireNumber(row.valueOf(column), column, nullValue);
     };
+    const auto integer = [&number](const QString &column, double nullValue = 0.0) {
+        return int(integerPart(number(column, nullValue), QStringLiteral("la columna ") + column));
+    };
 
     ArticuloFeria articulo;
     articulo.codart = text(u"codart");
@@ -62,13 +66,13 @@ ArticuloFeria articuloFeriaFromRow(const Row &row) {
     articulo.obsart = text(u"obsart");
     articulo.codlin = text(u"codlin");
     articulo.codmar = text(u"codmar");
-    articulo.proad = int(number(QStringLiteral("proad"), 1));
-    articulo.ivaType = int(number(QStringLiteral("iva")));
+    articulo.proad = integer(QStringLiteral("proad"), 1);
+    articulo.ivaType = integer(QStringLiteral("iva"));
     articulo.preart1 = number(QStringLiteral("preart1"));
     articulo.preartd1 = number(QStringLiteral("preartd1"));
     articulo.precioFinalBs = number(QStringLiteral("precio_final_bs"));
     articulo.precioFinalUsd = number(QStringLiteral("precio_final_usd"));
-    articulo.mesgtia = int(number(QStringLiteral("mesgtia")));
+    articulo.mesgtia = integer(QStringLiteral("mesgtia"));
     return articulo;
 }
 
@@ -333,7 +337,9 @@ QFuture<QList<CategoriaFeria>> MySqlService::getCategoriasFeria() {
             const QList<CategoriaFeria> categories = groupByCategory<CategoriaFeria>(
                 result.rows,
                 [](const Row &row) {
-                    return qint64(requireNumber(row.valueOf(u"idgru"), QStringLiteral("idgru")));
+                    return integerPart(
+                        requireNumber(row.valueOf(u"idgru"), QStringLiteral("idgru")),
+                        QStringLiteral("la columna idgru"));
                 },
                 [](qint64, const QString &codgru) {
                     return CategoriaFeria{codgru, {}};

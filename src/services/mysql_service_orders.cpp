@@ -94,9 +94,9 @@ int checkedIvaType(const QString &codart, const Value &iva) {
                 .arg(codart, iva.toText()));
         return 0;
     }
-    const qint64 type = qint64(iva.toNumber().value_or(0.0));
-    if (type >= 0 && type <= highestIvaType)
-        return int(type);
+    const std::optional<qint64> type = iva.toInteger();
+    if (type && *type >= 0 && *type <= highestIvaType)
+        return int(*type);
     diagnostics::line(
         QStringLiteral("DEBUG: Advertencia: Valor de IVA inválido para codart %1: %2. Usando 0.")
             .arg(codart, iva.toText()));

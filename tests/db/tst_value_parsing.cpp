@@ -7,6 +7,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(Value)
+Q_DECLARE_METATYPE(Value::Duration)
 
 class TestValueParsing : public QObject {
     Q_OBJECT
@@ -57,6 +58,8 @@ private slots:
         QTest::newRow("text with decimals") << Value(QStringLiteral("3.5")) << qint64(0) << false;
         QTest::newRow("unparsable text") << Value(QStringLiteral(".t.")) << qint64(0) << false;
         QTest::newRow("bytes") << Value(QByteArray("12")) << qint64(12) << false;
+        QTest::newRow("real at the qint64 minimum")
+            << Value(-0x1p63) << std::numeric_limits<qint64>::min() << false;
     }
 
     void integerAndFlagConversion() {
@@ -65,6 +68,34 @@ private slots:
         QFETCH(bool, flag);
         QCOMPARE(parseInt(value), integer);
         QCOMPARE(parseFlag(value), flag);
+    }
+
+    // Converting such a real is undefined behaviour: it is an error, and no integer at all.
+    void integersOutOfRange_data() {
+        QTest::addColumn<Value>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2^63") << Value(0x1p63) << QStringLiteral("9223372036854776000");
+        QTest::newRow("below the minimum") << Value(-1e19) << QStringLiteral("-1e+19");
+        QTest::newRow("huge decimal")
+            << Value(Value::Decimal{QStringLiteral("1E+30")}) << QStringLiteral("1e+30");
+        QTest::newRow("infinity") << Value(std::numeric_limits<double>::infinity())
+                                  << QStringLiteral("inf");
+        QTest::newRow("NaN") << Value(std::numeric_limits<double>::quiet_NaN())
+                             << QStringLiteral("nan");
+    }
+
+    void integersOutOfRange() {
+        QFETCH(Value, value);
+        QFETCH(QString, shown);
+        try {
+            parseInt(value);
+            QFAIL("converted");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Número fuera del rango de los enteros en una columna: ") +
+                         shown);
+        }
+        QCOMPARE(value.toInteger(), std::nullopt);
     }
 
     void strictNumbers() {
@@ -77,6 +108,24 @@ private slots:
         QCOMPARE(requireInteger(Value(), QStringLiteral("x")), 0);
         QVERIFY_THROWS_EXCEPTION(AppError,
                                  requireInteger(Value(QStringLiteral("4")), QStringLiteral("x")));
+    }
+
+    void textOfDurations_data() {
+        QTest::addColumn<Value::Duration>("duration");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("within a day")
+            << Value::Duration(19h + 5min + 59s + 999ms) << QStringLiteral("19:05:59");
+        QTest::newRow("TIME maximum")
+            << Value::Duration(838h + 59min + 59s) << QStringLiteral("838:59:59");
+        QTest::newRow("negative") << Value::Duration(-(1h + 30min)) << QStringLiteral("-01:30:00");
+        QTest::newRow("most negative")
+            << Value::Duration::min() << QStringLiteral("-2562047788:00:54");
+    }
+
+    void textOfDurations() {
+        QFETCH(Value::Duration, duration);
+        QFETCH(QString, text);
+        QCOMPARE(Value(duration).toText(), text);
     }
 
     void timesOfDayAndDates() {

@@ -129,6 +129,11 @@ private slots:
         QTest::newRow("article price as text")
             << QStringLiteral("articulo")
             << QJsonValue(QJsonObject{{QStringLiteral("preciop"), QStringLiteral("5")}});
+        QTest::newRow("quantity beyond the integers")
+            << QStringLiteral("quantity") << QJsonValue(1e19);
+        QTest::newRow("article availability beyond the integers")
+            << QStringLiteral("articulo")
+            << QJsonValue(QJsonObject{{QStringLiteral("proad"), -1e300}});
     }
 
     void cartItemRejectsWrongKinds() {
@@ -140,6 +145,30 @@ private slots:
         else
             stored.insert(key, value);
         QVERIFY_THROWS_EXCEPTION(AppError, CartItem::fromJson(stored));
+    }
+
+    // A number beyond qint64 is refused, naming the field.
+    void integersBeyondRangeNameTheField_data() {
+        QTest::addColumn<QJsonObject>("stored");
+        QTest::addColumn<QString>("message");
+        const QString outOfRange = QStringLiteral("Número fuera del rango de los enteros en ");
+        QTest::newRow("quantity") << QJsonObject{{QStringLiteral("articulo"), QJsonObject{}},
+                                                 {QStringLiteral("quantity"), 9.3e18}}
+                                  << outOfRange + QStringLiteral("el campo \"quantity\": 9.3e+18");
+        QTest::newRow("tax type, read from JSON text")
+            << QJsonDocument::fromJson(R"({"articulo":{"ivaType":9223372036854775808}})").object()
+            << outOfRange + QStringLiteral("el campo \"ivaType\": 9223372036854776000");
+    }
+
+    void integersBeyondRangeNameTheField() {
+        QFETCH(QJsonObject, stored);
+        QFETCH(QString, message);
+        try {
+            CartItemFeria::fromJson(stored);
+            QFAIL("read");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(), message);
+        }
     }
 
     void cartItemCopiesAndDescribes() {

@@ -60,6 +60,16 @@ QString signedToken(const QByteArray &header, const QByteArray &payload,
     return token(header, payload, hmac(digest, secret, signingInput(header, payload)));
 }
 
+// A claim that pads the HS256 token of payload(claim) to `length` bytes, or just past them when
+// no filler lands on it exactly (and the row at the limit then fails).
+QByteArray paddingClaim(qsizetype length) {
+    QByteArray claim;
+    for (QByteArray filler; signedToken(header("HS256"), payload(claim)).size() < length;
+         filler += 'x')
+        claim = json("'relleno':'") + filler + '"';
+    return claim;
+}
+
 } // namespace
 
 class TestComandaToken : public QObject {
@@ -98,6 +108,8 @@ private slots:
             << signedToken(header("HS384"), payload("'nbf':1749999000,'exp':1750000001"),
                            EVP_sha384())
             << payload("'nbf':1749999000,'exp':1750000001");
+        QTest::newRow("8 KiB") << signedToken(header("HS256"), payload(paddingClaim(8192)))
+                               << payload(paddingClaim(8192));
     }
 
     void verifies() {
@@ -194,6 +206,12 @@ private slots:
         QTest::newRow("two parts") << genuine.left(genuine.lastIndexOf(u'.')) << notThreeParts;
         QTest::newRow("four parts") << genuine + QStringLiteral(".AAAA") << notThreeParts;
         QTest::newRow("not a token") << QStringLiteral("https://example.com/menu") << notThreeParts;
+
+        // Refused before it is read, even when genuine.
+        const QString tooLong = QStringLiteral("el token supera los 8 KiB");
+        QTest::newRow("8 KiB and a byte")
+            << signedToken(header("HS256"), payload(paddingClaim(8193))) << tooLong;
+        QTest::newRow("over 8 KiB as UTF-8") << QString(4097, u'ñ') << tooLong;
     }
 
     void refuses() {

@@ -181,6 +181,10 @@ private slots:
         QTest::newRow("diner without name") << QStringLiteral("{\"people\":[{\"id\":\"M1\"}]}");
         QTest::newRow("diner id a number")
             << QStringLiteral("{\"people\":[{\"id\":1,\"name\":\"General\"}]}");
+        QTest::newRow("quantity beyond the integers")
+            << QStringLiteral("{\"cart_items\":[{\"articulo\":{},\"quantity\":1e300}]}");
+        QTest::newRow("article limit beyond the integers")
+            << QStringLiteral("{\"cart_items\":[{\"articulo\":{\"mesgtia\":-1e19}}]}");
     }
 
     void corruptDraftsAreRemoved() {
