@@ -30,6 +30,8 @@ Dialog {
     Label {
         width: dialog.availableWidth
         text: dialog.props.message
+        // Texts may carry what a server or a customer wrote: never markup.
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
     }
 

@@ -26,6 +26,8 @@ Dialog {
     Label {
         width: parent.width
         text: dialog.request.properties.message
+        // Texts may carry what a server or a customer wrote: never markup.
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
     }
 

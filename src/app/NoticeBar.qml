@@ -36,6 +36,8 @@ Rectangle {
             objectName: "noticeText"
             Layout.fillWidth: true
             text: bar.notices.text
+            // Texts may carry what a server or a customer wrote: never markup.
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 15
             font.bold: bar.notices.bold

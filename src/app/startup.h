@@ -4,6 +4,7 @@
 #include <QString>
 
 class PreferenceStore;
+struct InstallationSettings;
 
 namespace startup {
 
@@ -15,5 +16,9 @@ QHash<QString, QString> loadEnvironment(const QString &path);
 // as texts, from the environment or the installation's defaults. Later starts change nothing.
 void seedConnectionSettings(PreferenceStore &preferences,
                             const QHash<QString, QString> &environment);
+
+// Warning lines for installation settings that work but are weak (a short comanda QR key,
+// which a forger could guess). Never prints a setting's value.
+void warnAboutWeakSettings(const InstallationSettings &settings);
 
 } // namespace startup

@@ -30,9 +30,11 @@ void runJob(QKeychain::Job &job) {
     loop.exec();
 }
 
-bool isBackendFailure(QKeychain::Error error) {
+// What the first keychain access of a process answers when there is no keychain at all (on
+// Linux without a session bus it is OtherError). A keychain that denies access does exist.
+bool meansNoKeychain(QKeychain::Error error) {
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
-           error == QKeychain::AccessDenied || error == QKeychain::OtherError;
+           error == QKeychain::OtherError;
 }
 } // namespace
 
@@ -48,8 +50,9 @@ QString CredentialStore::read(const QString &name) {
 
     auto &preferences = PreferenceStore::instance();
     if (preferences.contains(name)) {
-        // One-time move of a secret an earlier installation kept in the plain store.
-        const QString secret = preferences.getString(name).value_or(QString());
+        // One-time move of a secret an earlier installation kept in the plain store; very old
+        // ones stored an all-digit password as a number.
+        const QString secret = preferences.getText(name).value_or(QString());
         store(name, secret);
         preferences.remove(name);
         return secret;
@@ -72,10 +75,15 @@ void CredentialStore::write(const QString &name, const QString &secret) {
 }
 
 void CredentialStore::store(const QString &name, const QString &secret) {
-    if (_backend == Backend::File || !writeKeychain(name, secret)) {
+    if (_backend == Backend::Unknown)
+        readKeychain(name); // decides the backend
+    if (_backend == Backend::File) {
         QHash<QString, QString> secrets = readFile();
         secrets.insert(name, secret);
         writeFile(secrets);
+    } else {
+        writeKeychain(name, secret);
+        forgetInFile(name);
     }
     _cache.insert(name, secret);
 }
@@ -84,41 +92,41 @@ std::optional<QString> CredentialStore::readKeychain(const QString &name) {
     QKeychain::ReadPasswordJob job(QString::fromLatin1(serviceName));
     job.setKey(name);
     runJob(job);
-    if (job.error() == QKeychain::NoError) {
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) {
         _backend = Backend::Keychain;
-        return job.textData();
+        return job.error() == QKeychain::NoError ? std::optional(job.textData()) : std::nullopt;
     }
-    if (job.error() == QKeychain::EntryNotFound) {
-        _backend = Backend::Keychain;
+    if (_backend == Backend::Unknown && meansNoKeychain(job.error())) {
+        _backend = Backend::File;
+        diagnostics::line(
+            QStringLiteral("⚠️ Almacén de credenciales del sistema no disponible (") +
+            job.errorString() + QStringLiteral("). Se usa ") + filePath() +
+            QStringLiteral(", legible solo por este usuario."));
         return std::nullopt;
     }
-    useFileBackend(job.errorString());
-    return std::nullopt;
+    throw AppError(QStringLiteral("No se pudo leer la credencial: ") + job.errorString());
 }
 
-bool CredentialStore::writeKeychain(const QString &name, const QString &secret) {
+void CredentialStore::writeKeychain(const QString &name, const QString &secret) {
     QKeychain::WritePasswordJob job(QString::fromLatin1(serviceName));
     job.setKey(name);
     job.setTextData(secret);
     runJob(job);
-    if (job.error() == QKeychain::NoError) {
-        _backend = Backend::Keychain;
-        return true;
-    }
-    if (!isBackendFailure(job.error()))
+    if (job.error() != QKeychain::NoError)
         throw AppError(QStringLiteral("No se pudo guardar la credencial: ") + job.errorString());
-    useFileBackend(job.errorString());
-    return false;
 }
 
-void CredentialStore::useFileBackend(const QString &reason) {
-    if (_backend == Backend::File)
+// A secret that reached the keychain leaves the plain file an earlier fallback may have left.
+void CredentialStore::forgetInFile(const QString &name) {
+    if (!QFile::exists(filePath()))
         return;
-    _backend = Backend::File;
-    diagnostics::line(
-        QStringLiteral("⚠️ Almacén de credenciales del sistema no disponible (") + reason +
-        QStringLiteral("). Se usa ") + filePath() +
-        QStringLiteral(", legible solo por este usuario."));
+    QHash<QString, QString> secrets = readFile();
+    if (!secrets.remove(name) && !secrets.isEmpty())
+        return;
+    if (secrets.isEmpty())
+        QFile::remove(filePath());
+    else
+        writeFile(secrets);
 }
 
 QString CredentialStore::filePath() const {

@@ -24,6 +24,7 @@ InstallationSettings InstallationSettings::fromFile(const QString &path) {
         values.value(QStringLiteral("DEFAULT_DB_HOST"), settings.defaultDatabaseHost);
     settings.configPasswordHash = values.value(QStringLiteral("CONFIG_PASSWORD_HASH"));
     settings.relayUrl = values.value(QStringLiteral("RELAY_URL"));
+    settings.relayToken = values.value(QStringLiteral("RELAY_TOKEN"));
     settings.comandaQrKey = values.value(QStringLiteral("COMANDA_QR_KEY")).toUtf8();
     return settings;
 }

@@ -11,11 +11,13 @@
 //   CONFIG_PASSWORD_HASH   libsodium crypto_pwhash_str hash of the configuration password
 //                          ("restaurante --hash-password" makes one); empty = configuration locked
 //   RELAY_URL              base address of the notification relay, e.g. https://relay.example
+//   RELAY_TOKEN            optional token the relay may require, sent with every message
 //   COMANDA_QR_KEY         shared key of the signed comanda QR codes
 struct InstallationSettings {
     QString defaultDatabaseHost = QStringLiteral("localhost");
     QString configPasswordHash;
     QString relayUrl;
+    QString relayToken;
     QByteArray comandaQrKey;
 
     // Loaded once per process; a missing file gives the defaults with a warning line.

@@ -2,13 +2,19 @@
 
 #include "core/app_error.h"
 #include "core/diagnostics.h"
+#include "core/integer_part.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 constexpr auto fileName = "preferences.json";
@@ -21,6 +27,18 @@ QString profileDirectory() {
     if (!configured.isEmpty())
         return configured;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+// The profile holds the stored login and drafts with customers' delivery data: its owner only.
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// A corrupt file may still hold a database password from before the credential store: the copy
+// kept for inspection does not.
+QByteArray withoutPasswords(QByteArray content) {
+    static const QRegularExpression password(
+        QStringLiteral(R"(("[^"]*password[^"]*"\s*:\s*)("(?:[^"\\]|\\.)*"?|[^,}\s]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return QString::fromUtf8(content).replace(password, QStringLiteral("\\1\"\"")).toUtf8();
 }
 
 AppError wrongType(const QString &key, const char *expected) {
@@ -43,16 +61,25 @@ void PreferenceStore::load() {
     QFile file(QDir(_directory).filePath(QString::fromLatin1(fileName)));
     if (!file.exists())
         return;
-    QJsonParseError parseError;
-    const QJsonDocument document = file.open(QIODevice::ReadOnly)
-                                       ? QJsonDocument::fromJson(file.readAll(), &parseError)
-                                       : QJsonDocument();
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Left as it is: the file may be fine and only this process barred from it.
+        diagnostics::line(QStringLiteral("⚠️ No se pueden leer las preferencias (") +
+                          file.errorString() +
+                          QStringLiteral("); se usan los valores por defecto."));
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(content);
     if (!document.isObject()) {
         // Keep the unreadable file for inspection instead of silently overwriting it.
         const QString aside = file.fileName() + QStringLiteral(".corrupt");
         QFile::remove(aside);
-        file.close();
-        QFile::rename(file.fileName(), aside);
+        QFile copy(aside);
+        if (copy.open(QIODevice::WriteOnly) && copy.setPermissions(ownerOnly))
+            copy.write(withoutPasswords(content));
+        copy.close();
+        file.remove();
         diagnostics::line(QStringLiteral("⚠️ Preferencias ilegibles, se guardaron en ") +
                           aside);
         return;
@@ -63,7 +90,17 @@ void PreferenceStore::load() {
         _values.insert(it.key(), it.value().toString());
     const QJsonObject integers = root.value(QLatin1String(integerSection)).toObject();
     for (auto it = integers.begin(); it != integers.end(); ++it)
-        _values.insert(it.key(), qint64(it.value().toDouble()));
+        _values.insert(it.key(), readInteger(it.key(), it.value()));
+}
+
+PreferenceStore::Stored PreferenceStore::readInteger(const QString &key, const QJsonValue &stored) {
+    if (!stored.isDouble())
+        return Unreadable{stored, wrongType(key, "entero").message()};
+    try {
+        return integerPart(stored, QStringLiteral("la preferencia \"%1\"").arg(key));
+    } catch (const AppError &error) {
+        return Unreadable{stored, error.message()};
+    }
 }
 
 std::optional<QString> PreferenceStore::getString(const QString &key) const {
@@ -76,6 +113,17 @@ std::optional<QString> PreferenceStore::getString(const QString &key) const {
     throw wrongType(key, "texto");
 }
 
+std::optional<QString> PreferenceStore::getText(const QString &key) const {
+    QMutexLocker lock(&_mutex);
+    const auto it = _values.constFind(key);
+    if (it == _values.cend())
+        return std::nullopt;
+    if (const auto *number = std::get_if<qint64>(&*it))
+        return QString::number(*number);
+    lock.unlock();
+    return getString(key);
+}
+
 std::optional<qint64> PreferenceStore::getInt(const QString &key) const {
     QMutexLocker lock(&_mutex);
     const auto it = _values.constFind(key);
@@ -83,17 +131,22 @@ std::optional<qint64> PreferenceStore::getInt(const QString &key) const {
         return std::nullopt;
     if (const auto *number = std::get_if<qint64>(&*it))
         return *number;
+    if (const auto *unreadable = std::get_if<Unreadable>(&*it))
+        throw AppError(unreadable->error);
     throw wrongType(key, "entero");
 }
 
 qint64 PreferenceStore::getIntSafe(const QString &key, qint64 fallback) const {
-    try {
-        return getInt(key).value_or(fallback);
-    } catch (const AppError &) {
-        bool ok = false;
-        const qint64 parsed = getString(key).value_or(QString()).toLongLong(&ok, 10);
-        return ok ? parsed : fallback;
-    }
+    QMutexLocker lock(&_mutex);
+    const auto it = _values.constFind(key);
+    if (it == _values.cend())
+        return fallback;
+    if (const auto *number = std::get_if<qint64>(&*it))
+        return *number;
+    bool ok = false;
+    const auto *text = std::get_if<QString>(&*it);
+    const qint64 parsed = text ? text->toLongLong(&ok, 10) : 0;
+    return ok ? parsed : fallback;
 }
 
 bool PreferenceStore::contains(const QString &key) const {
@@ -126,17 +179,25 @@ void PreferenceStore::write(const QString &key, std::optional<Stored> value) {
     for (auto it = next.cbegin(); it != next.cend(); ++it) {
         if (const auto *text = std::get_if<QString>(&*it))
             texts.insert(it.key(), *text);
+        else if (const auto *number = std::get_if<qint64>(&*it))
+            integers.insert(it.key(), *number); // all 64 bits: a double would round them
         else
-            integers.insert(it.key(), double(std::get<qint64>(*it)));
+            integers.insert(it.key(), std::get<Unreadable>(*it).stored);
     }
     const QJsonObject root{{QLatin1String(textSection), texts},
                            {QLatin1String(integerSection), integers}};
 
     // The in-memory copy changes only once the file is safely replaced.
-    if (!QDir().mkpath(_directory))
+    if (!QDir(_directory).exists() &&
+        (!QDir().mkpath(_directory) ||
+         !QFile::setPermissions(_directory, ownerOnly | QFile::ExeOwner)))
         throw AppError(QStringLiteral("No se pudo crear la carpeta de preferencias ") + _directory);
     QSaveFile file(QDir(_directory).filePath(QString::fromLatin1(fileName)));
     if (!file.open(QIODevice::WriteOnly) ||
+#ifdef Q_OS_UNIX
+        // Restricted before anything is written into the temporary file.
+        ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 ||
+#endif
         file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
         throw AppError(QStringLiteral("No se pudieron guardar las preferencias: ") +
                        file.errorString());

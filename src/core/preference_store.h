@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonValue>
 #include <QMutex>
 #include <QString>
 #include <optional>
@@ -21,6 +22,9 @@ public:
 
     std::optional<QString> getString(const QString &key) const;
     std::optional<qint64> getInt(const QString &key) const;
+    // Text stored as such, or an integer as its decimal digits (older versions stored some
+    // texts, an all-digit password among them, as numbers).
+    std::optional<QString> getText(const QString &key) const;
     // Integer stored as such, or a text holding a decimal integer; anything else is `fallback`.
     qint64 getIntSafe(const QString &key, qint64 fallback) const;
     bool contains(const QString &key) const;
@@ -32,9 +36,16 @@ public:
     QString directory() const { return _directory; }
 
 private:
-    using Stored = std::variant<QString, qint64>;
+    // An integer entry of the file that is no number or does not fit in a qint64: reading it
+    // throws `error`, and writes keep it as it was.
+    struct Unreadable {
+        QJsonValue stored;
+        QString error;
+    };
+    using Stored = std::variant<QString, qint64, Unreadable>;
 
     void load();
+    static Stored readInteger(const QString &key, const QJsonValue &stored);
     void write(const QString &key, std::optional<Stored> value);
 
     const QString _directory;

@@ -25,7 +25,6 @@
 #include <QMutex>
 #include <QStringList>
 #include <QVariantMap>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -196,8 +195,9 @@ private:
     void _loadIvaCache();
     void _setWaitingState(int idEspera, const QString &estado, const QString &failureLine,
                           const QString &failureMessage);
-    static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &phone,
-                                      const QString &message, std::chrono::seconds timeLimit);
+    static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &relayToken,
+                                      const QString &phone, const QString &message,
+                                      std::chrono::seconds timeLimit);
 
     // The cached tax rates, loaded first when still absent.
     IvaRates _loadedIvaRates();

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int relayThreads = 8;
+// The relay answers "OK" or a short error text: more than this is not read.
+constexpr qint64 maxAnswerBytes = 4096;
+// What of the relay's answer reaches a notice.
+constexpr qsizetype shownAnswerCharacters = 200;
 
 // Relay calls wait on a web service, not on the database, so they get threads of their own and
 // a slow relay never holds up database work. Each call runs a QNetworkAccessManager of its own
@@ -27,6 +31,24 @@ QThreadPool &relayThreadPool() {
     }();
     Q_UNUSED(configured);
     return pool;
+}
+
+// The relay's address as messages may show it: no user, password, query or fragment.
+QString shownAddress(const QUrl &url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+// Text from the relay as a notice shows it: plain, without control characters other than line
+// breaks and tabs, and at most shownAnswerCharacters long.
+QString shownAnswer(const QString &answer) {
+    QString shown;
+    for (const QChar c : answer.left(shownAnswerCharacters))
+        if (!c.isNonCharacter() &&
+            (c.category() != QChar::Other_Control || c == u'\n' || c == u'\r' || c == u'\t'))
+            shown += c;
+    if (answer.size() > shownAnswerCharacters)
+        shown += QChar(0x2026); // …
+    return shown;
 }
 
 bool isLoopback(const QString &host) {
@@ -48,7 +70,7 @@ QUrl relayEndpoint(const QString &relayUrl) {
     if (!url.isValid() || url.host().isEmpty() || !allowed)
         throw AppError(QStringLiteral("La dirección del servicio de notificaciones no es válida "
                                       "(debe ser https): ") +
-                       relayUrl);
+                       shownAddress(QUrl(base)));
     return url;
 }
 
@@ -70,19 +92,33 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType) {
 }
 
 // Posts `body` and waits for the relay's answer; only status 200 with the text "OK" confirms.
-void postToRelay(const QUrl &url, const QByteArray &body, std::chrono::seconds timeLimit) {
+void postToRelay(const QUrl &url, const QString &token, const QByteArray &body,
+                 std::chrono::seconds timeLimit) {
     QNetworkAccessManager manager;
     // The relay answers for itself: a redirect is a refusal, not a hop to another host.
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
 
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     bool timedOut = false;
+    bool tooLong = false;
+    QByteArray answerBytes;
     const std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Read as it arrives, up to the limit: a relay (or whoever answers in its place) cannot
+    // fill the device's memory.
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        answerBytes += reply->read(maxAnswerBytes - answerBytes.size());
+        if (reply->bytesAvailable() > 0 && !tooLong) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
     // A total limit: a relay that trickles its answer is cut off as well as a silent one.
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -96,32 +132,41 @@ void postToRelay(const QUrl &url, const QByteArray &body, std::chrono::seconds t
         throw AppError(QStringLiteral("Tiempo de espera agotado: el servicio de notificaciones no "
                                       "respondió en %1 s.")
                            .arg(timeLimit.count()));
+    answerBytes += reply->read(maxAnswerBytes - answerBytes.size());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // No status, or a 200 whose transfer broke off: the relay's answer never arrived whole.
-    if (!status.isValid() || (status.toInt() == 200 && reply->error() != QNetworkReply::NoError))
-        throw AppError(QStringLiteral("Error de red con el servicio de notificaciones: ") +
-                       reply->errorString());
-    const QString answer = decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
-    if (status.toInt() != 200 || answer != u"OK")
-        throw AppError(QStringLiteral("Error en el script PHP: ") + answer);
+    if (!tooLong && (!status.isValid() ||
+                     (status.toInt() == 200 && reply->error() != QNetworkReply::NoError))) {
+        // Qt's texts may quote the address, with any password or token it carries.
+        QString reason = reply->errorString();
+        reason.replace(url.toString(), shownAddress(url));
+        throw AppError(QStringLiteral("Error de red con el servicio de notificaciones: ") + reason);
+    }
+    const QString answer = decodeBody(answerBytes, reply->rawHeader("Content-Type"));
+    if (tooLong || status.toInt() != 200 || answer != u"OK")
+        throw AppError(QStringLiteral("Error en el script PHP: ") + shownAnswer(answer));
 }
 
 } // namespace
 
 QFuture<void> MySqlService::sendWhatsAppMessage(const QString &phone, const QString &message) {
-    return _sendToRelay(InstallationSettings::current().relayUrl, phone, message, relayTimeLimit);
+    const InstallationSettings &installation = InstallationSettings::current();
+    return _sendToRelay(installation.relayUrl, installation.relayToken, phone, message,
+                        relayTimeLimit);
 }
 
-QFuture<void> MySqlService::_sendToRelay(const QString &relayUrl, const QString &phone,
-                                         const QString &message, std::chrono::seconds timeLimit) {
-    return QtConcurrent::run(&relayThreadPool(), [relayUrl, phone, message, timeLimit] {
+QFuture<void> MySqlService::_sendToRelay(const QString &relayUrl, const QString &relayToken,
+                                         const QString &phone, const QString &message,
+                                         std::chrono::seconds timeLimit) {
+    return QtConcurrent::run(&relayThreadPool(), [relayUrl, relayToken, phone, message, timeLimit] {
         try {
             const QUrl url = relayEndpoint(relayUrl);
             const QJsonObject body{{QStringLiteral("phone"), phone},
                                    {QStringLiteral("message"), message},
                                    {QStringLiteral("namec"), QString()},
                                    {QStringLiteral("phonec"), QString()}};
-            postToRelay(url, QJsonDocument(body).toJson(QJsonDocument::Compact), timeLimit);
+            postToRelay(url, relayToken, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                        timeLimit);
         } catch (const std::exception &error) {
             throw AppError(QStringLiteral("Error al enviar WhatsApp: ") + errorText(error));
         }

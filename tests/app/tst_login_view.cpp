@@ -3,11 +3,13 @@
 #include "app/restaurant_app.h"
 #include "core/password_hash.h"
 #include "core/preference_store.h"
+#include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/mesas_screen.h"
 #include "support/quick_items.h"
 #include "support/test_database.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -50,6 +52,13 @@ class TestLoginView : public QObject {
     }
 
     QString noticeText() { return shell->notices()->text(); }
+
+    void enterConfigPassword(const QString &password) {
+        click(QStringLiteral("configButton"));
+        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
+        type(QStringLiteral("configPasswordField"), password);
+        click(QStringLiteral("configConfirmButton"));
+    }
 
 private slots:
     void initTestCase() {
@@ -119,31 +128,51 @@ private slots:
         QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
     }
 
+    // The prompt closes and nothing opens; the next check waits longer after each wrong one.
     void wrongConfigurationPasswordDoesNothing() {
-        click(QStringLiteral("configButton"));
-        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
-        type(QStringLiteral("configPasswordField"), QStringLiteral("incorrecta"));
-        click(QStringLiteral("configConfirmButton"));
+        auto *login = qobject_cast<LoginScreen *>(shell->navigator()->top());
+        QVERIFY(login);
+        enterConfigPassword(QStringLiteral("incorrecta"));
         QTRY_VERIFY(!item(QStringLiteral("configPasswordField")));
-        QTest::qWait(1000); // long enough for the hash check
+        QVERIFY(login->checkingPassword());
+        QTRY_VERIFY(!login->checkingPassword());
         QVERIFY(!item(QStringLiteral("hostField")));
         QVERIFY(shell->dialogs()->openDialogs().isEmpty());
+
+        // A second wrong one is checked only after a pause of 1 s; the right one then only
+        // after 2 s more.
+        enterConfigPassword(QStringLiteral("incorrecta"));
+        QTRY_VERIFY(login->checkingPassword());
+        QTRY_VERIFY(!login->checkingPassword());
+        QElapsedTimer clock;
+        clock.start();
+        enterConfigPassword(configPassword);
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("hostField")), 10000);
+        QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
     }
 
     void configurationSavesPortAsIntegerAndTrimsTheSeries() {
         auto &preferences = PreferenceStore::instance();
         preferences.setString(QStringLiteral("mysql_port"),
                               QStringLiteral("3308")); // as first start seeds it
-        click(QStringLiteral("configButton"));
-        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
-        type(QStringLiteral("configPasswordField"), configPassword);
-        click(QStringLiteral("configConfirmButton"));
+        enterConfigPassword(configPassword);
         QTRY_VERIFY(item(QStringLiteral("hostField")));
         QCOMPARE(item(QStringLiteral("portField"))->property("text").toString(),
                  QStringLiteral("3308"));
 
-        type(QStringLiteral("serieField"), QStringLiteral(" B "));
+        const auto hostBefore = preferences.getString(QStringLiteral("mysql_host"));
         type(QStringLiteral("hostField"), QStringLiteral("127.0.0.1 "));
+        // A digit in the series is refused before anything is written; the dialog stays.
+        type(QStringLiteral("serieField"), QStringLiteral("B1"));
+        click(QStringLiteral("configDialogSave"));
+        QTRY_COMPARE(noticeText(), QStringLiteral("Error al guardar: Exception: La serie de "
+                                                  "comanda admite solo letras, hasta 4 (ej: CM, "
+                                                  "A, B)."));
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), hostBefore);
+        QCOMPARE(item(QStringLiteral("hostField"))->property("text").toString(),
+                 QStringLiteral("127.0.0.1 "));
+
+        type(QStringLiteral("serieField"), QStringLiteral(" B "));
         click(QStringLiteral("configDialogSave"));
         QTRY_COMPARE(noticeText(), QStringLiteral("Configuración guardada"));
         QCOMPARE(preferences.getInt(QStringLiteral("mysql_port")), 3308);
@@ -153,10 +182,7 @@ private slots:
     }
 
     void portThatIsNotANumberIsSavedAs3306() {
-        click(QStringLiteral("configButton"));
-        QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
-        type(QStringLiteral("configPasswordField"), configPassword);
-        click(QStringLiteral("configConfirmButton"));
+        enterConfigPassword(configPassword);
         QTRY_VERIFY(item(QStringLiteral("portField")));
         item(QStringLiteral("portField"))->setProperty("text", QStringLiteral("33o8"));
         click(QStringLiteral("configDialogSave"));

@@ -1,5 +1,6 @@
 #include "app/restaurant_app.h"
 #include "app/startup.h"
+#include "core/installation_settings.h"
 #include "core/preference_store.h"
 #include "screens/kiosk_feria_screen/kiosko_feria_screen.h"
 #include "screens/login_screen/login_screen.h"
@@ -88,6 +89,27 @@ private slots:
                                          {QStringLiteral("MYSQL_PORT"), QStringLiteral("1")}});
         QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("a"));
         QCOMPARE(preferences.getInt(QStringLiteral("mysql_port")), 3307);
+    }
+
+    void shortComandaKeyIsWarnedAbout_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("no key") << QByteArray() << false;
+        QTest::newRow("31 bytes") << QByteArray(31, 'k') << true;
+        QTest::newRow("32 bytes") << QByteArray(32, 'k') << false;
+    }
+
+    void shortComandaKeyIsWarnedAbout() {
+        QFETCH(QByteArray, key);
+        QFETCH(bool, warned);
+        InstallationSettings settings;
+        settings.comandaQrKey = key;
+        DiagnosticsCapture console;
+        startup::warnAboutWeakSettings(settings);
+        const QStringList lines = console.linesContaining(QStringLiteral("COMANDA_QR_KEY"));
+        QCOMPARE(lines.size(), warned ? 1 : 0);
+        if (warned)
+            QVERIFY(!lines.first().contains(QString::fromLatin1(key))); // never the key itself
     }
 
     void init() { db.emplace(); }

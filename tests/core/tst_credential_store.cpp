@@ -43,16 +43,28 @@ private slots:
         QCOMPARE(CredentialStore::instance().read(QStringLiteral("never_written")), QString());
     }
 
-    void movesPlainValueOutOfPreferencesOnce() {
-        auto &preferences = PreferenceStore::instance();
-        preferences.setString(QStringLiteral("legacy_password"), QStringLiteral("old"));
+    // Older installations kept the password in the plain store, an all-digit one as a number.
+    void movesPlainValueOutOfPreferencesOnce_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("text") << QVariant(QStringLiteral("old")) << "old";
+        QTest::newRow("number") << QVariant(qint64(123456)) << "123456";
+    }
 
-        QCOMPARE(CredentialStore::instance().read(QStringLiteral("legacy_password")),
-                 QStringLiteral("old"));
-        QVERIFY(!preferences.contains(QStringLiteral("legacy_password")));
+    void movesPlainValueOutOfPreferencesOnce() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, secret);
+        auto &preferences = PreferenceStore::instance();
+        const QString name = QStringLiteral("legacy_") + QTest::currentDataTag();
+        if (stored.typeId() == QMetaType::QString)
+            preferences.setString(name, stored.toString());
+        else
+            preferences.setInt(name, stored.toLongLong());
+        QCOMPARE(CredentialStore::instance().read(name), secret);
+        QVERIFY(!preferences.contains(name));
         QFile file(fallbackFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("\"legacy_password\""));
+        QVERIFY(file.readAll().contains(name.toUtf8()));
     }
 };
 

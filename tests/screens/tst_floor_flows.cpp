@@ -529,8 +529,11 @@ private slots:
         // Coming back does not reload the floor.
         f->addTable(QStringLiteral("M2"));
         QSignalSpy published(f->floor, &MesasScreen::stateChanged);
-        openedScreen()->close();
-        QTest::qWait(200);
+        QPointer<Screen> opened = openedScreen();
+        opened->close();
+        // The floor's flow resumes before the closed screen is deleted: a reload would have
+        // started (and published) by then.
+        QTRY_VERIFY(!opened);
         QCOMPARE(published.count(), 0);
     }
 

@@ -215,20 +215,30 @@ private slots:
         QQuickItem *dot = item(QStringLiteral("statusDot"), card.get());
 
         QSet<qreal> seen;
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(60);
-            seen << dot->opacity();
-            QCOMPARE(steadyDot->opacity(), 0.6); // never ran: at its start
-        }
-        QVERIFY2(seen.size() > 3, "the dot of an occupied table pulses");
+        bool steadyMoved = false;
+        QVERIFY2(QTest::qWaitFor([&] {
+                     seen << dot->opacity();
+                     steadyMoved = steadyMoved || steadyDot->opacity() != 0.6; // never runs
+                     return seen.size() > 3;
+                 }),
+                 "the dot of an occupied table pulses");
+        QVERIFY(!steadyMoved);
         for (qreal opacity : seen)
             QVERIFY(opacity >= 0.6 && opacity <= 1.0);
 
-        // Released: the dot stops where it is.
+        // Released: the dot stops where it is, while another active card keeps the clock going.
+        std::unique_ptr<QQuickItem> other(createCard(occupied));
+        QQuickItem *otherDot = item(QStringLiteral("statusDot"), other.get());
         card->setProperty("card", QVariant::fromValue(waiterCall));
         const qreal stopped = dot->opacity();
-        QTest::qWait(200);
+        QSet<qreal> ticks;
+        QVERIFY(QTest::qWaitFor([&] {
+            ticks << otherDot->opacity();
+            return ticks.size() > 2;
+        }));
         QCOMPARE(dot->opacity(), stopped);
+        QCOMPARE(clockUsers(steady.get()), 1);
+        other.reset();
         QCOMPARE(clockUsers(steady.get()), 0);
         // Occupied again: it follows the clock again.
         card->setProperty("card", QVariant::fromValue(occupied));

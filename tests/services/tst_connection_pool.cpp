@@ -330,8 +330,7 @@ private slots:
             const auto giveBack = qScopeGuard([&] { release(busy); });
             busy->execute(QStringLiteral("SELECT SLEEP(10)"));
         });
-        QTRY_VERIFY(processList().contains(QString::number(busyId)));
-        QThread::msleep(200);
+        QVERIFY(db->admin().waitForRunning(QStringLiteral("SELECT SLEEP(10)")));
 
         QElapsedTimer clock;
         clock.start();

@@ -1,4 +1,5 @@
 #include "services/mysql_service.h"
+#include "support/diagnostics_capture.h"
 #include "support/mysql_service_probe.h"
 #include "support/test_database.h"
 
@@ -118,6 +119,7 @@ const QString phone = QStringLiteral("584141234567");
 const QString message =
     QStringLiteral("¡Hola Ana! Tu pedido de la mesa F1 está listo para retirar.");
 const QString failurePrefix = QStringLiteral("Error al enviar WhatsApp: Exception: ");
+const QByteArray relayToken = "ficha-del-relay-7f3a";
 } // namespace
 
 class TestNotificationRelay : public QObject {
@@ -137,7 +139,7 @@ private slots:
         const QString path = installationDir.filePath(QStringLiteral("installation.env"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("RELAY_URL=" + relayUrl.toUtf8() + '\n');
+        file.write("RELAY_URL=" + relayUrl.toUtf8() + "\nRELAY_TOKEN=" + relayToken + '\n');
         file.close();
         qputenv("RESTAURANTE_INSTALLATION_FILE", path.toLocal8Bit());
         // The service loads its settings from a server as on a device, though no message
@@ -155,14 +157,19 @@ private slots:
 
     void postsThePhoneAndMessageAsJson() {
         relay.answerWith({200, "Content-Type: text/html; charset=UTF-8\r\n", "OK"});
+        DiagnosticsCapture console;
         // Sent as given: the caller formats the phone.
         await(service->sendWhatsAppMessage(QStringLiteral("04141234567"), message));
+        for (const QString &line : console.lines())
+            QVERIFY2(!line.contains(QString::fromLatin1(relayToken)), qPrintable(line));
         const QList<RelayServer::Request> requests = relay.requests();
         QCOMPARE(requests.size(), 1);
         const RelayServer::Request &request = requests.first();
         QCOMPARE(request.method, "POST");
         QCOMPARE(request.path, "/apiweb/confwsp.php");
         QCOMPARE(request.headers.value("content-type"), "application/json");
+        // The installation's token lets the relay refuse strangers.
+        QCOMPARE(request.headers.value("authorization"), "Bearer " + relayToken);
         QJsonParseError error;
         const QJsonDocument body = QJsonDocument::fromJson(request.body, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -208,6 +215,12 @@ private slots:
             << 500 << utf8 << QByteArray("OK") << phpError + QStringLiteral("OK");
         QTest::newRow("redirect not followed")
             << 302 << QByteArray("Location: /apiweb/otro.php\r\n") << QByteArray() << phpError;
+        // Whatever answers in the relay's place cannot fill memory or a whole screen.
+        QTest::newRow("answer of 1 MiB") << 200 << utf8 << QByteArray(1 << 20, 'x')
+                                         << phpError + QString(200, u'x') + QChar(0x2026);
+        QTest::newRow("markup and control characters, as text")
+            << 500 << utf8 << QByteArray("<b>Fallo</b>\x1b[31m\0")
+            << phpError + QStringLiteral("<b>Fallo</b>[31m");
     }
 
     void answers() {
@@ -279,6 +292,9 @@ private slots:
         const QString ftp =
             QString(relayUrl).replace(QStringLiteral("http"), QStringLiteral("ftp"));
         QTest::newRow("other scheme") << ftp << invalid + ftp;
+        QTest::newRow("password and query not repeated")
+            << QStringLiteral("http://ana:clave@relay.example/?token=abc#x")
+            << invalid + QStringLiteral("http://relay.example/");
     }
 
     void refusedAddresses() {

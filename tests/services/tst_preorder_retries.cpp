@@ -39,18 +39,6 @@ class TestPreOrderRetries : public QObject {
         MySqlServiceProbe::release(*service, connection);
     }
 
-    bool serviceWaitsForALock() {
-        const QDeadlineTimer deadline(10'000);
-        while (!deadline.hasExpired()) {
-            if (scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                      "trx_state = 'LOCK WAIT'")) != u"0")
-                return true;
-            // The server refreshes this view only when it was not read for 100 ms.
-            QThread::msleep(150);
-        }
-        return false;
-    }
-
     // Time from the announcement of the wait until the next attempt starts, in milliseconds.
     qint64 waitBeforeAttempt(int attempt) {
         if (!console->waitFor(QStringLiteral("para el intento #%1...").arg(attempt)))
@@ -104,7 +92,7 @@ private slots:
             "SELECT nrofvcm FROM numeros LOCK IN SHARE MODE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(serviceWaitsForALock());
+        QVERIFY(db->admin().waitForLockWait());
         other->exec(QStringLiteral("UPDATE numeros SET nrofvcm = nrofvcm"));
         const qint64 waited = waitBeforeAttempt(2);
         other->exec(QStringLiteral("ROLLBACK"));
@@ -168,7 +156,7 @@ private slots:
             "START TRANSACTION; SELECT * FROM detafavea WHERE NROFAVE = 'CMCM01' FOR UPDATE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(serviceWaitsForALock());
+        QVERIFY(db->admin().waitForLockWait());
         // The three open-account lines and the open header are written when it waits.
         QVERIFY(scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.INNODB_TRX "
                                       "WHERE trx_state = 'LOCK WAIT'"))
@@ -187,7 +175,7 @@ private slots:
         other->exec(QStringLiteral("START TRANSACTION; SELECT nrofvcm FROM numeros FOR UPDATE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(serviceWaitsForALock());
+        QVERIFY(db->admin().waitForLockWait());
         const QString waiting =
             scalar(QStringLiteral("SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX "
                                   "WHERE trx_state = 'LOCK WAIT'"));

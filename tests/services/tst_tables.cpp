@@ -361,8 +361,8 @@ private slots:
 
         QFuture<void> move = service->changeOrderTable(QStringLiteral("007"), QStringLiteral("M4"),
                                                        QStringLiteral("M1"));
-        QTest::qWait(500);
-        QVERIFY2(!move.isFinished(), "the move did not wait for the destination's lock");
+        QVERIFY2(db->admin().waitForLockWait(), "the move did not wait for the destination's lock");
+        QVERIFY(!move.isFinished());
         otherDevice.exec(QStringLiteral("COMMIT"));
 
         QCOMPARE(failureOf(move), QStringLiteral("La mesa M4 ya tiene una orden abierta."));

@@ -1,5 +1,7 @@
 #include "support/admin_connection.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -67,4 +69,36 @@ QList<QStringList> AdminConnection::rows(const QString &sql) {
 QString AdminConnection::scalar(const QString &sql) {
     const QList<QStringList> result = rows(sql);
     return result.isEmpty() || result.first().isEmpty() ? QString() : result.first().first();
+}
+
+namespace {
+// Polls `condition` every 150 ms: the server refreshes its transaction views only when they
+// were not read for 100 ms.
+template<typename Condition>
+bool pollFor(Condition condition) {
+    const QDeadlineTimer deadline(10'000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(150);
+    }
+    return true;
+}
+} // namespace
+
+bool AdminConnection::waitForLockWait() {
+    return pollFor([this] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
+                                     "trx_state = 'LOCK WAIT'")) != u"0";
+    });
+}
+
+bool AdminConnection::waitForRunning(const QString &prefix) {
+    QString escaped = prefix;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                       "COMMAND = 'Query' AND LEFT(INFO, CHAR_LENGTH('%1')) = '%1'")
+                            .arg(escaped);
+    return pollFor([this, &sql] { return scalar(sql) != u"0"; });
 }

@@ -22,6 +22,11 @@ public:
     // First field of the first row.
     QString scalar(const QString &sql);
 
+    // Waits (up to 10 s) until some transaction of the server waits for a row lock.
+    bool waitForLockWait();
+    // Waits (up to 10 s) until some connection runs a statement that starts with `prefix`.
+    bool waitForRunning(const QString &prefix);
+
 private:
     st_mysql *_handle;
 };

@@ -24,7 +24,7 @@ public:
     // The relay call with a given address and time limit.
     static QFuture<void> sendToRelay(const QString &relayUrl, const QString &phone,
                                      const QString &message, std::chrono::seconds timeLimit) {
-        return MySqlService::_sendToRelay(relayUrl, phone, message, timeLimit);
+        return MySqlService::_sendToRelay(relayUrl, {}, phone, message, timeLimit);
     }
     static QDateTime parseFechaHora(const Value &fecha, const Value &hora) {
         return MySqlService::_parseFechaHora(fecha, hora);

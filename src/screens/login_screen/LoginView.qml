@@ -10,11 +10,21 @@ AppPage {
     required property LoginScreen screen
 
     titleText: screen.title
-    actions: IconButton {
-        objectName: "configButton"
-        iconName: "settings"
-        onClicked: page.screen.openConfiguration()
-    }
+    actions: [
+        BusyIndicator {
+            objectName: "configProgress"
+            visible: page.screen.checkingPassword
+            running: visible
+            width: 40
+            height: 40
+        },
+        IconButton {
+            objectName: "configButton"
+            visible: !page.screen.checkingPassword
+            iconName: "settings"
+            onClicked: page.screen.openConfiguration()
+        }
+    ]
 
     BusyIndicator {
         objectName: "loginProgress"

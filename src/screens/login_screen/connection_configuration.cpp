@@ -1,12 +1,14 @@
 #include "screens/login_screen/connection_configuration.h"
 
+#include "core/app_error.h"
 #include "core/credential_store.h"
 #include "core/preference_store.h"
 
+#include <QRegularExpression>
+
 namespace connectionconfiguration {
 
-QVariantMap load()
-{
+QVariantMap load() {
     const auto &preferences = PreferenceStore::instance();
     const auto text = [&preferences](const QString &key, const QString &fallback = {}) {
         return preferences.getString(key).value_or(fallback);
@@ -22,18 +24,25 @@ QVariantMap load()
     };
 }
 
-void save(const QVariantMap &fields)
-{
+void save(const QVariantMap &fields) {
+    // Ticket numbers are "CM" + series + counter: a digit in the series would let two devices
+    // write the same number ("1" + 203 and "12" + 03).
+    const QString serie = fields.value(QStringLiteral("serie")).toString().trimmed();
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{0,4}$"));
+    if (!letters.match(serie).hasMatch())
+        throw AppError(
+            QStringLiteral("La serie de comanda admite solo letras, hasta 4 (ej: CM, A, B)."));
     auto &preferences = PreferenceStore::instance();
     bool isNumber = false;
     const qint64 port = fields.value(QStringLiteral("port")).toString().toLongLong(&isNumber, 10);
-    preferences.setString(QStringLiteral("mysql_host"), fields.value(QStringLiteral("host")).toString());
+    preferences.setString(QStringLiteral("mysql_host"),
+                          fields.value(QStringLiteral("host")).toString());
     preferences.setInt(QStringLiteral("mysql_port"), isNumber ? port : 3306);
-    preferences.setString(QStringLiteral("mysql_user"), fields.value(QStringLiteral("user")).toString());
+    preferences.setString(QStringLiteral("mysql_user"),
+                          fields.value(QStringLiteral("user")).toString());
     preferences.setString(QStringLiteral("mysql_db_restaurante"),
                           fields.value(QStringLiteral("database")).toString());
-    preferences.setString(QStringLiteral("mysql_serie"),
-                          fields.value(QStringLiteral("serie")).toString().trimmed());
+    preferences.setString(QStringLiteral("mysql_serie"), serie);
     CredentialStore::instance().write(QStringLiteral("mysql_password"),
                                       fields.value(QStringLiteral("password")).toString());
 }

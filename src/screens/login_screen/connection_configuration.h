@@ -11,7 +11,8 @@ namespace connectionconfiguration {
 QVariantMap load();
 
 // Writes the fields as typed, except the port (a decimal integer, 3306 when it is not one) and
-// the series (trimmed). Throws AppError when a write fails.
+// the series (trimmed). Throws AppError when the series is more than 4 letters or has anything but
+// letters, before writing anything, and when a write fails.
 void save(const QVariantMap &fields);
 
 } // namespace connectionconfiguration

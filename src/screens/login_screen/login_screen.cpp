@@ -10,6 +10,7 @@
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -22,6 +23,13 @@ void LoginScreen::setIdentifier(const QString &identifier) {
         return;
     _identifier = identifier;
     emit identifierChanged();
+}
+
+void LoginScreen::setCheckingPassword(bool checking) {
+    if (_checkingPassword == checking)
+        return;
+    _checkingPassword = checking;
+    emit checkingPasswordChanged();
 }
 
 void LoginScreen::setLoading(bool loading) {
@@ -66,12 +74,9 @@ QCoro::Task<> LoginScreen::configure() {
     if (!self)
         co_return;
     const QString password = entry.toString();
-    if (password.isEmpty())
+    if (password.isEmpty() || _checkingPassword)
         co_return;
-    // The hash check is slow on purpose; it runs off the interface thread.
-    const QString storedHash = InstallationSettings::current().configPasswordHash;
-    auto check = QtConcurrent::run(
-        [storedHash, password] { return passwordhash::verify(storedHash, password); });
+    auto check = _checkConfigPassword(password);
     const bool granted = co_await check;
     if (self && granted) {
         auto configuration = _openManualConfiguration();
@@ -79,30 +84,67 @@ QCoro::Task<> LoginScreen::configure() {
     }
 }
 
+QCoro::Task<bool> LoginScreen::_checkConfigPassword(QString password) {
+    QPointer self(this);
+    setCheckingPassword(true);
+    // Each wrong password doubles the wait before the next check (1 s, 2 s, 4 s ... 64 s), so
+    // guessing at the prompt is slow; a right one starts over.
+    if (const auto wait = _nextPasswordCheck.remainingTimeAsDuration(); wait.count() > 0) {
+        auto pause = QCoro::sleepFor(wait);
+        co_await pause;
+        if (!self)
+            co_return false;
+    }
+    // The hash check is slow on purpose; it runs off the interface thread.
+    const QString storedHash = InstallationSettings::current().configPasswordHash;
+    auto check = QtConcurrent::run(
+        [storedHash, password] { return passwordhash::verify(storedHash, password); });
+    const bool granted = co_await check;
+    if (!self)
+        co_return false;
+    _wrongPasswords = granted ? 0 : _wrongPasswords + 1;
+    _nextPasswordCheck =
+        granted ? QDeadlineTimer() : QDeadlineTimer(1000LL << std::min(_wrongPasswords - 1, 6));
+    setCheckingPassword(false);
+    co_return granted;
+}
+
 QCoro::Task<> LoginScreen::_openManualConfiguration() {
     QPointer self(this);
     QVariantMap fields;
     try {
-        fields = connectionconfiguration::load();
+        // The credential store may wait on the system keyring: off the interface thread.
+        auto load = QtConcurrent::run(&connectionconfiguration::load);
+        fields = co_await load;
     } catch (const std::exception &error) {
-        _shell.notices()->show(
-            Notice::failure(QStringLiteral("Error al abrir configuración: ") + errorText(error)));
+        if (self)
+            _shell.notices()->show(Notice::failure(
+                QStringLiteral("Error al abrir configuración: ") + errorText(error)));
         co_return;
     }
+    if (!self)
+        co_return;
     QPointer dialog = _shell.dialogs()->open(QStringLiteral("ManualConfigDialog"), fields);
-    for (;;) {
+    while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
         if (!self || !dialog || !answer.isValid())
             break;
+        QString failure;
         try {
-            connectionconfiguration::save(answer.toMap());
+            auto save = QtConcurrent::run(&connectionconfiguration::save, answer.toMap());
+            co_await save;
         } catch (const std::exception &error) {
-            _shell.notices()->show(
-                Notice::failure(QStringLiteral("Error al guardar: ") + errorText(error)));
+            failure = errorText(error);
+        }
+        if (!self)
+            co_return;
+        if (!failure.isNull()) {
+            _shell.notices()->show(Notice::failure(QStringLiteral("Error al guardar: ") + failure));
             continue; // the dialog stays open with what was typed
         }
-        dialog->close();
+        if (dialog)
+            dialog->close();
         _shell.notices()->show(Notice::success(QStringLiteral("Configuración guardada")));
         _service->reloadSettings();
         co_return;

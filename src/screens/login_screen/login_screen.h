@@ -3,7 +3,7 @@
 #include "app/screen.h"
 
 #include <QCoro/QCoroTask>
-
+#include <QDeadlineTimer>
 #include <memory>
 
 class MySqlService;
@@ -17,6 +17,9 @@ class LoginScreen : public Screen {
     QML_UNCREATABLE("Opened by the application")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY identifierChanged)
+    // The configuration password is being checked (slow on purpose, and slower after each
+    // wrong one); the gear button shows progress meanwhile.
+    Q_PROPERTY(bool checkingPassword READ checkingPassword NOTIFY checkingPasswordChanged)
 
 public:
     explicit LoginScreen(AppShell &shell);
@@ -25,6 +28,7 @@ public:
     QString view() const override { return QStringLiteral("LoginView.qml"); }
 
     bool loading() const { return _loading; }
+    bool checkingPassword() const { return _checkingPassword; }
     QString identifier() const { return _identifier; }
     void setIdentifier(const QString &identifier);
 
@@ -38,12 +42,19 @@ public:
 signals:
     void loadingChanged();
     void identifierChanged();
+    void checkingPasswordChanged();
 
 private:
+    QCoro::Task<bool> _checkConfigPassword(QString password);
     QCoro::Task<> _openManualConfiguration();
     void setLoading(bool loading);
+    void setCheckingPassword(bool checking);
 
     std::shared_ptr<MySqlService> _service;
     QString _identifier;
     bool _loading = false;
+    bool _checkingPassword = false;
+    // Wrong configuration passwords in a row, and when the next check may start.
+    int _wrongPasswords = 0;
+    QDeadlineTimer _nextPasswordCheck;
 };
