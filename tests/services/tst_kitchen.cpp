@@ -172,7 +172,6 @@ private slots:
 
         QFuture<void> mine = service->updateItemStatusAndCheckComanda(
             lineId(QStringLiteral("CMCM01"), QStringLiteral("A1")), 3, QStringLiteral("CMCM01"));
-        QTest::qWait(1000); qInfo() << db->admin().rows("SELECT t.trx_state, p.DB, p.STATE, p.INFO FROM information_schema.INNODB_TRX t LEFT JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id");
         QTRY_VERIFY(mine.isFinished() || db->lockWaits() == 1);
         otherCook.exec(QStringLiteral("COMMIT"));
         await(mine);
