@@ -6,10 +6,10 @@
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QtEndian>
+#include <errmsg.h>
 
 namespace {
 
-constexpr int cannotConnect = 2002;
 constexpr quint32 clientProtocol41 = 0x200;
 constexpr quint32 clientSsl = 0x800;
 constexpr quint32 clientSecureConnection = 0x8000;
@@ -75,7 +75,7 @@ void failTls(const QString &detail) {
         QStringLiteral(
             "No se pudo establecer una conexión cifrada y verificada con el servidor (") +
             detail + QLatin1Char(')'),
-        tlsConnectionError);
+        CR_SSL_CONNECTION_ERROR);
 }
 
 QByteArray sha1OfPinnedCertificate(const ConnectionSettings &settings) {
@@ -84,7 +84,7 @@ QByteArray sha1OfPinnedCertificate(const ConnectionSettings &settings) {
     QSslSocket socket;
     socket.connectToHost(settings.host, quint16(settings.port));
     if (!socket.waitForConnected(timeoutMs))
-        throw AppError(socket.errorString(), cannotConnect);
+        throw AppError(socket.errorString(), CR_CONNECTION_ERROR); // as the library reports it
 
     quint8 sequence = 0;
     if (!(serverCapabilities(readPacket(socket, timeoutMs, sequence)) & clientSsl))

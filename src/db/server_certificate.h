@@ -4,10 +4,8 @@
 
 #include <QByteArray>
 
-// Client error number of a failed or refused TLS set-up (CR_SSL_CONNECTION_ERROR).
-inline constexpr int tlsConnectionError = 2026;
-
-// The failure of a connection that had to be encrypted and verified, `detail` saying why.
+// The failure (CR_SSL_CONNECTION_ERROR) of a connection that had to be encrypted and verified,
+// `detail` saying why.
 [[noreturn]] void failTls(const QString &detail);
 
 // Connector/C 3.3 (Debian 12) pins server certificates by their SHA-1 only. This asks the

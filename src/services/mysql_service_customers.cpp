@@ -11,7 +11,8 @@ QFuture<QList<QVariantMap>> MySqlService::searchClientes(const QString &text) {
         if (trimmed.isEmpty())
             return {};
         try {
-            // The typed text matches as it is: its "%" and "_" are no wildcards.
+            // The typed text matches as it is: its "%" and "_" are no wildcards, and with "!" as
+            // the escape its backslash is a plain character too.
             QString literal = trimmed;
             literal.replace(QStringLiteral("!"), QStringLiteral("!!"))
                 .replace(QStringLiteral("%"), QStringLiteral("!%"))
