@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <csignal>
 #include <optional>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -120,6 +122,8 @@ private slots:
         if (geteuid() == 0) // mariadbd refuses to run as root unless told to
             arguments << QStringLiteral("--user=root");
         mariadbd.setArguments(arguments);
+        // Should this test die before its clean-up, the server goes with it.
+        mariadbd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         mariadbd.start();
         QVERIFY2(mariadbd.waitForStarted(), qPrintable(mariadbd.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(tlsServerAnswers() || mariadbd.state() != QProcess::Running,
