@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString installationFile() {
@@ -26,6 +27,20 @@ InstallationSettings InstallationSettings::fromFile(const QString &path) {
     settings.relayUrl = values.value(QStringLiteral("RELAY_URL"));
     settings.relayToken = values.value(QStringLiteral("RELAY_TOKEN"));
     settings.comandaQrKey = values.value(QStringLiteral("COMANDA_QR_KEY")).toUtf8();
+
+    const QString tls = values.value(QStringLiteral("DB_TLS")).toLower();
+    const bool known =
+        tls.isEmpty() || tls == QStringLiteral("off") || tls == QStringLiteral("required");
+    if (!known)
+        diagnostics::line(QStringLiteral("⚠️ DB_TLS no reconocido (\"") + tls +
+                          QStringLiteral("\"): se exige conexión cifrada (use off o required)"));
+    const QString ca = values.value(QStringLiteral("DB_TLS_CA"));
+    if (!ca.isEmpty())
+        settings.databaseTlsCa = QFileInfo(path).dir().absoluteFilePath(ca);
+    settings.databaseTlsFingerprint = values.value(QStringLiteral("DB_TLS_FINGERPRINT"));
+    settings.databaseTls = tls == QStringLiteral("required") || !known ||
+                           !settings.databaseTlsCa.isEmpty() ||
+                           !settings.databaseTlsFingerprint.isEmpty();
     return settings;
 }
 

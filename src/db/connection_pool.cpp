@@ -22,13 +22,13 @@ ConnectionPool::Claim ConnectionPool::claim() {
     for (Entry &entry : _entries) {
         if (!entry.inUse) {
             entry.inUse = true;
-            return {entry.connection, false, _generation};
+            return {entry.connection, false, _generation, _room};
         }
     }
     if (qsizetype(_entries.size()) + _reservations >= maxConnections)
-        return {nullptr, false, _generation};
+        return {nullptr, false, _generation, _room};
     ++_reservations;
-    return {nullptr, true, _generation};
+    return {nullptr, true, _generation, _room};
 }
 
 void ConnectionPool::addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation) {
@@ -43,6 +43,18 @@ void ConnectionPool::cancelReservation(quint64 generation) {
     QMutexLocker lock(&_mutex);
     if (generation == _generation)
         --_reservations;
+    madeRoom();
+}
+
+void ConnectionPool::waitForRoom(quint64 room, QDeadlineTimer deadline) {
+    QMutexLocker lock(&_mutex);
+    while (_room == room && _roomMade.wait(&_mutex, deadline)) {
+    }
+}
+
+void ConnectionPool::madeRoom() {
+    ++_room;
+    _roomMade.wakeAll();
 }
 
 bool ConnectionPool::release(const MySqlConnection *connection) {
@@ -53,6 +65,7 @@ bool ConnectionPool::release(const MySqlConnection *connection) {
     if (it == _entries.end())
         return false;
     it->inUse = false;
+    madeRoom();
     return true;
 }
 
@@ -60,11 +73,13 @@ void ConnectionPool::remove(const MySqlConnection *connection) {
     QMutexLocker lock(&_mutex);
     std::erase_if(_entries,
                   [connection](const Entry &e) { return e.connection.get() == connection; });
+    madeRoom();
 }
 
 std::vector<ConnectionPool::Entry> ConnectionPool::takeAll() {
     QMutexLocker lock(&_mutex);
     ++_generation;
     _reservations = 0;
+    madeRoom();
     return std::exchange(_entries, {});
 }

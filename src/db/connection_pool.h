@@ -2,7 +2,9 @@
 
 #include "db/mysql_connection.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QWaitCondition>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
         // then call addReserved() or cancelReservation() with this generation.
         bool reserved = false;
         quint64 generation = 0;
+        // Room made in the pool so far (see waitForRoom).
+        quint64 room = 0;
     };
 
     static ConnectionPool &restaurante();
@@ -39,6 +43,9 @@ public:
     // was emptied by takeAll() is not added: it stays with its caller only.
     void addReserved(std::shared_ptr<MySqlConnection> connection, quint64 generation);
     void cancelReservation(quint64 generation);
+    // Returns once room is made after the claim that saw `room` (a connection given back, an
+    // entry or reservation dropped, the pool emptied), or at `deadline`.
+    void waitForRoom(quint64 room, QDeadlineTimer deadline);
     // Clears the in-use mark of exactly this connection; false when it is not pooled.
     bool release(const MySqlConnection *connection);
     void remove(const MySqlConnection *connection);
@@ -46,8 +53,12 @@ public:
     std::vector<Entry> takeAll();
 
 private:
+    void madeRoom(); // with _mutex held
+
     mutable QMutex _mutex;
+    QWaitCondition _roomMade;
     std::vector<Entry> _entries;
     int _reservations = 0;
     quint64 _generation = 0;
+    quint64 _room = 0;
 };

@@ -1,8 +1,11 @@
 #include "db/mysql_connection.h"
 
 #include "core/app_error.h"
+#include "db/server_certificate.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <errmsg.h>
 #include <mutex>
 #include <mysql.h>
 
@@ -18,6 +21,14 @@ namespace {
 // Bounds the server-side statements one connection keeps prepared.
 constexpr qsizetype maxCachedStatements = 256;
 constexpr unsigned binaryCharset = 63;
+
+// Login methods that never give the password away: both prove it by a challenge. A server may
+// ask for another method (mysql_clear_password sends the password as it is); the library then
+// refuses before sending anything. The SHA-256 methods send the password itself when the server
+// asks for a full login, so they are allowed only inside a verified TLS connection.
+constexpr const char *challengeLogins = "mysql_native_password,client_ed25519";
+constexpr const char *loginsOverVerifiedTls =
+    "mysql_native_password,client_ed25519,caching_sha2_password,sha256_password";
 
 void initializeLibrary() {
     static std::once_flag once;
@@ -203,6 +214,28 @@ Value columnValue(const ColumnBuffer &buffer, const MYSQL_FIELD &field, QByteArr
     }
 }
 
+void setTlsOptions(MYSQL *handle, const ConnectionSettings &settings) {
+    const my_bool required = settings.tls;
+    setOption(handle, MYSQL_OPT_SSL_ENFORCE, &required);
+    if (!settings.tls) {
+        setOption(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &required);
+        return;
+    }
+    const QByteArray pin =
+        settings.tlsFingerprint.isEmpty() ? QByteArray() : sha1OfPinnedCertificate(settings);
+    // A pinned certificate needs no authority (it is usually self-signed); one is still
+    // checked, with the host name, when the installation names it.
+    const my_bool verifyChain = pin.isEmpty() || !settings.tlsCa.isEmpty();
+    setOption(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verifyChain);
+    if (!settings.tlsCa.isEmpty()) {
+        if (!QFileInfo(settings.tlsCa).isReadable())
+            failTls(QStringLiteral("no se puede leer DB_TLS_CA: ") + settings.tlsCa);
+        setOption(handle, MYSQL_OPT_SSL_CA, QFile::encodeName(settings.tlsCa).constData());
+    }
+    if (!pin.isEmpty())
+        setOption(handle, MARIADB_OPT_TLS_PEER_FP, pin.constData());
+}
+
 } // namespace
 
 std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings &settings) {
@@ -215,15 +248,18 @@ std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings 
         const unsigned long packet = static_cast<unsigned long>(settings.maxPacketSize);
         const unsigned protocol = MYSQL_PROTOCOL_TCP; // "localhost" must not mean a local socket
         const unsigned noLocalFiles = 0;
-        const my_bool tls = settings.tls;
         setOption(handle, MYSQL_OPT_PROTOCOL, &protocol);
         setOption(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
         setOption(handle, MYSQL_OPT_READ_TIMEOUT, &timeout);
         setOption(handle, MYSQL_OPT_WRITE_TIMEOUT, &timeout);
         setOption(handle, MYSQL_OPT_MAX_ALLOWED_PACKET, &packet);
         setOption(handle, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
-        setOption(handle, MYSQL_OPT_SSL_ENFORCE, &tls);
-        setOption(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &tls);
+        setOption(handle, MARIADB_OPT_RESTRICTED_AUTH,
+                  settings.tls ? loginsOverVerifiedTls : challengeLogins);
+        // MySQL 8 names caching_sha2_password in its greeting even for accounts of another
+        // method; starting with the native one lets those accounts log in without TLS.
+        setOption(handle, MYSQL_DEFAULT_AUTH, "mysql_native_password");
+        setTlsOptions(handle, settings);
         if (settings.compression)
             setOption(handle, MYSQL_OPT_COMPRESS, nullptr);
         const MARIADB_CHARSET_INFO *charset =
@@ -246,9 +282,17 @@ std::unique_ptr<MySqlConnection> MySqlConnection::open(const ConnectionSettings 
     if (!mysql_real_connect(handle, host.constData(), user.constData(), password.constData(),
                             database.isEmpty() ? nullptr : database.constData(),
                             unsigned(settings.port), nullptr, CLIENT_FOUND_ROWS)) {
-        AppError error(QString::fromUtf8(mysql_error(handle)), int(mysql_errno(handle)));
+        const QString message = QString::fromUtf8(mysql_error(handle));
+        const int code = int(mysql_errno(handle));
         mysql_close(handle);
-        throw error;
+        // The library's text names the method of the greeting, not the one refused.
+        if (code == CR_PLUGIN_NOT_ALLOWED)
+            throw AppError(QStringLiteral("El servidor pidió un método de acceso que expondría la "
+                                          "contraseña; la conexión se rechazó."),
+                           code);
+        if (settings.tls && code == CR_SSL_CONNECTION_ERROR)
+            failTls(message);
+        throw AppError(message, code);
     }
     return std::unique_ptr<MySqlConnection>(new MySqlConnection(handle));
 }

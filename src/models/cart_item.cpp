@@ -42,8 +42,7 @@ QString CartItem::toString() const {
         flavors << flavor.codart;
     return QStringLiteral("CartItem(articulo: %1, quantity: %2, notes: \"%3\", prioridad: %4, "
                           "personId: \"%5\", flavors: [%6])")
-        .arg(articulo.codart)
-        .arg(quantity)
-        .arg(notes, esPrioridad ? QStringLiteral("true") : QStringLiteral("false"), personId,
+        .arg(articulo.codart, QString::number(quantity), notes,
+             esPrioridad ? QStringLiteral("true") : QStringLiteral("false"), personId,
              flavors.join(QLatin1Char(',')));
 }

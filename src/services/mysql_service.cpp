@@ -4,6 +4,7 @@
 #include "db/connection_pool.h"
 #include "services/mysql_service_internal.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
@@ -22,6 +23,18 @@ constexpr int unknownDatabase = 1049;
 constexpr int cannotConnectLocal = 2002;
 constexpr int cannotConnect = 2003;
 
+// What the installation decides for every connection: the default host and the TLS policy.
+ConnectionSettings installationDefaults() {
+    const InstallationSettings &installation = InstallationSettings::current();
+    ConnectionSettings settings;
+    settings.host = installation.defaultDatabaseHost;
+    settings.user = QStringLiteral("root");
+    settings.tls = installation.databaseTls;
+    settings.tlsCa = installation.databaseTlsCa;
+    settings.tlsFingerprint = installation.databaseTlsFingerprint;
+    return settings;
+}
+
 QString readText(const PreferenceStore &preferences, const QString &key, const QString &fallback) {
     try {
         return preferences.getString(key).value_or(fallback);
@@ -37,14 +50,13 @@ QString connectFailureText(const std::exception &failure, const ConnectionSettin
     if (!error || !error->code())
         return QStringLiteral("DEBUG: Error de conexión inesperado: ") + errorText(failure);
     const int code = *error->code();
-    QString text =
-        QStringLiteral("DEBUG: Error MySQL: %1 (Código: %2)").arg(error->message()).arg(code);
+    QString text = QStringLiteral("DEBUG: Error MySQL: %1 (Código: %2)")
+                       .arg(error->message(), QString::number(code));
     switch (code) {
     case cannotConnectLocal:
     case cannotConnect:
         text += QStringLiteral("\nNo se puede conectar al servidor en %1:%2.")
-                    .arg(settings.host)
-                    .arg(settings.port);
+                    .arg(settings.host, QString::number(settings.port));
         break;
     case accessDenied:
         text += QStringLiteral("\nAcceso denegado. Verifica usuario/contraseña.");
@@ -78,11 +90,10 @@ QThreadPool &databaseThreadPool() {
     return pool;
 }
 
-MySqlService::MySqlService()
-    : _serieComanda(QStringLiteral("CM")) {
-    ConnectionSettings defaults;
-    defaults.host = InstallationSettings::current().defaultDatabaseHost;
-    defaults.user = QStringLiteral("root");
+MySqlService::MySqlService(std::chrono::milliseconds poolWaitLimit)
+    : _poolWaitLimit(poolWaitLimit)
+    , _serieComanda(QStringLiteral("CM")) {
+    const ConnectionSettings defaults = installationDefaults();
     _settingsRestaurante = defaults;
     _settingsRestaurante.database = restaurante;
     _settingsZolmarf = defaults;
@@ -91,8 +102,8 @@ MySqlService::MySqlService()
 
 MySqlService::~MySqlService() = default;
 
-std::shared_ptr<MySqlService> MySqlService::create() {
-    std::shared_ptr<MySqlService> service(new MySqlService());
+std::shared_ptr<MySqlService> MySqlService::create(std::chrono::milliseconds poolWaitLimit) {
+    std::shared_ptr<MySqlService> service(new MySqlService(poolWaitLimit));
     service->_initialization = service->run([self = service.get()] {
         try {
             self->_loadSettings();
@@ -111,9 +122,8 @@ std::shared_ptr<MySqlService> MySqlService::create() {
 
 void MySqlService::_loadSettings() {
     const auto &preferences = PreferenceStore::instance();
-    ConnectionSettings base;
-    base.host = readText(preferences, QStringLiteral("mysql_host"),
-                         InstallationSettings::current().defaultDatabaseHost);
+    ConnectionSettings base = installationDefaults();
+    base.host = readText(preferences, QStringLiteral("mysql_host"), base.host);
     base.port = int(preferences.getIntSafe(QStringLiteral("mysql_port"), 3306));
     base.user = readText(preferences, QStringLiteral("mysql_user"), QStringLiteral("root"));
     base.password = CredentialStore::instance().read(QStringLiteral("mysql_password"));
@@ -138,14 +148,10 @@ void MySqlService::_loadSettings() {
     }
     diagnostics::line(
         QStringLiteral("DEBUG: Settings actualizados - Restaurante: Host=%1, Port=%2, DB=%3")
-            .arg(restaurant.host)
-            .arg(restaurant.port)
-            .arg(restaurant.database));
+            .arg(restaurant.host, QString::number(restaurant.port), restaurant.database));
     diagnostics::line(
         QStringLiteral("DEBUG: Settings actualizados - Zolmarf: Host=%1, Port=%2, DB=%3")
-            .arg(photos.host)
-            .arg(photos.port)
-            .arg(photos.database));
+            .arg(photos.host, QString::number(photos.port), photos.database));
 }
 
 ConnectionSettings MySqlService::settingsFor(const QString &db) const {
@@ -158,6 +164,7 @@ ConnectionPool &MySqlService::poolFor(const QString &db) {
 }
 
 std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db, int retryCount) {
+    const QDeadlineTimer poolWaitEnd(_poolWaitLimit);
     for (;;) {
         _loadSettings();
         const ConnectionSettings settings = settingsFor(db);
@@ -188,13 +195,21 @@ std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db,
         }
 
         if (!claim.reserved) {
+            // Connections that are not given back (operations stuck on a server that stopped
+            // answering) must not stop every other operation of the device for good.
+            if (poolWaitEnd.hasExpired()) {
+                const QString text = QStringLiteral(
+                    "No hay conexiones libres con la base de datos. Intente de nuevo.");
+                diagnostics::line(QStringLiteral("DEBUG: ") + text + stackTraceSuffix());
+                throw AppError(text);
+            }
             diagnostics::line(
                 QStringLiteral(
                     "DEBUG: Límite de conexiones alcanzado (%1/%2) para %3, esperando...")
-                    .arg(pool.size())
-                    .arg(ConnectionPool::maxConnections)
-                    .arg(db));
-            QThread::msleep(poolWaitMs);
+                    .arg(QString::number(pool.size()),
+                         QString::number(ConnectionPool::maxConnections), db));
+            pool.waitForRoom(claim.room,
+                             QDeadlineTimer(qMin<qint64>(poolWaitMs, poolWaitEnd.remainingTime())));
             continue;
         }
 
@@ -202,9 +217,8 @@ std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db,
             diagnostics::line(
                 QStringLiteral(
                     "DEBUG: Creando nueva conexión con: Host=%1, Port=%2, DB=%3, User=%4")
-                    .arg(settings.host)
-                    .arg(settings.port)
-                    .arg(settings.database, settings.user));
+                    .arg(settings.host, QString::number(settings.port), settings.database,
+                         settings.user));
             std::shared_ptr<MySqlConnection> connection = MySqlConnection::open(settings);
             pool.addReserved(connection, claim.generation);
             diagnostics::line(QStringLiteral("DEBUG: Nueva conexión creada para %1 (ID: %2)")

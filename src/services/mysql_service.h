@@ -45,8 +45,12 @@ public:
     static inline const QString restaurante = QStringLiteral("restaurante");
     static inline const QString zolmarf = QStringLiteral("zolmarf");
 
+    // Longest an operation waits for a pooled connection while all are lent out.
+    static constexpr std::chrono::seconds defaultPoolWaitLimit{30};
+
     // Never blocks: settings and tax rates load in the background.
-    static std::shared_ptr<MySqlService> create();
+    static std::shared_ptr<MySqlService>
+    create(std::chrono::milliseconds poolWaitLimit = defaultPoolWaitLimit);
     ~MySqlService();
 
     // Completes when the loading started by create() is done.
@@ -182,7 +186,7 @@ private:
     friend class MySqlServiceProbe; // tests and benchmarks reach the pool directly
     class Lease;
 
-    MySqlService();
+    explicit MySqlService(std::chrono::milliseconds poolWaitLimit);
 
     template<typename Body>
     auto run(Body body);
@@ -213,6 +217,7 @@ private:
     ConnectionSettings settingsFor(const QString &db) const;
     static ConnectionPool &poolFor(const QString &db);
 
+    const std::chrono::milliseconds _poolWaitLimit;
     mutable QMutex _mutex; // guards the settings, the series and the tax cache
     ConnectionSettings _settingsRestaurante;
     ConnectionSettings _settingsZolmarf;

@@ -390,8 +390,7 @@ QFuture<std::optional<QByteArray>> MySqlService::getProductImage(const QString &
             if (image)
                 diagnostics::line(
                     QStringLiteral("DEBUG: Imagen obtenida para codart: %1, tamaño: %2 bytes")
-                        .arg(codart)
-                        .arg(image->size()));
+                        .arg(codart, QString::number(image->size())));
             else
                 diagnostics::line(QStringLiteral("DEBUG: No se encontró imagen para codart: ") +
                                   codart);

@@ -11,11 +11,18 @@ QFuture<QList<QVariantMap>> MySqlService::searchClientes(const QString &text) {
         if (trimmed.isEmpty())
             return {};
         try {
-            const QString pattern = QLatin1Char('%') + trimmed + QLatin1Char('%');
+            // The typed text matches as it is: its "%" and "_" are no wildcards, and with "!" as
+            // the escape its backslash is a plain character too.
+            QString literal = trimmed;
+            literal.replace(QStringLiteral("!"), QStringLiteral("!!"))
+                .replace(QStringLiteral("%"), QStringLiteral("!%"))
+                .replace(QStringLiteral("_"), QStringLiteral("!_"));
+            const QString pattern = QLatin1Char('%') + literal + QLatin1Char('%');
             const Lease connection(*this);
             const ResultSet result = connection->execute(
-                QStringLiteral("SELECT codcli, nomcli, telcli, rifcli FROM clientes WHERE "
-                               "(codcli LIKE ? OR nomcli LIKE ? OR telcli LIKE ?) LIMIT 20"),
+                QStringLiteral("SELECT codcli, nomcli, telcli, rifcli FROM clientes WHERE (codcli "
+                               "LIKE ? ESCAPE '!' OR nomcli LIKE ? ESCAPE '!' OR telcli LIKE ? "
+                               "ESCAPE '!') LIMIT 20"),
                 {pattern, pattern, pattern});
             QList<QVariantMap> clientes;
             for (const Row &row : result.rows)

@@ -140,8 +140,7 @@ QFuture<void> MySqlService::updateComandaGeneralStatus(int status, const QString
             transaction.commit();
             diagnostics::line(
                 QStringLiteral("DEBUG: Estado general de la comanda %1 actualizado a %2")
-                    .arg(nrofave)
-                    .arg(status));
+                    .arg(nrofave, QString::number(status)));
         } catch (const std::exception &error) {
             diagnostics::line(
                 QStringLiteral("🚨 ERROR al actualizar estado general de la comanda: ") +
@@ -159,6 +158,13 @@ QFuture<void> MySqlService::updateItemStatusAndCheckComanda(int itemId, int stat
         try {
             const Lease connection(*this);
             Transaction transaction(*connection);
+            // Two cooks finishing the last two lines at once would each count the other's
+            // line as pending, and nobody would finish the ticket. The ticket's lock makes them
+            // take turns: the count below is the transaction's first plain read, so its
+            // snapshot is taken after the other cook has committed.
+            connection->execute(QStringLiteral("SELECT idmfave FROM maesfavea WHERE nrofave = ? "
+                                               "AND tipfave = 17 FOR UPDATE"),
+                                {nrofave});
             connection->execute(
                 QStringLiteral("UPDATE detafavea SET statuswd = ? WHERE idfave = ?"),
                 {status, itemId});

@@ -254,12 +254,10 @@ QVariantMap writePreOrder(MySqlConnection &connection, const PreOrderHeader &hea
                 QStringLiteral("Artículo %1 no encontrado o no activo").arg(item.codart));
         if (item.canven < 1)
             throw AppError(QStringLiteral("Cantidad inválida para artículo %1: %2")
-                               .arg(item.codart)
-                               .arg(item.canven));
+                               .arg(item.codart, QString::number(item.canven)));
         if (item.preven < 0)
             throw AppError(QStringLiteral("Precio inválido para artículo %1: %2")
-                               .arg(item.codart)
-                               .arg(item.preven));
+                               .arg(item.codart, QString::number(item.preven)));
         priced.push_back({item, *found, rates.rateFor(found->ivaType)});
     }
     diagnostics::line(QStringLiteral("DEBUG: Artículos validados: ") +
@@ -570,9 +568,11 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
             diagnostics::line(
                 QStringLiteral("DEBUG: Transacción iniciada para añadir ítems a la mesa: ") +
                 mesapvn);
+            // Locked, as a table change locks it: a move or a delete of the account running
+            // now finishes first, and the lines never land under a table that lost it.
             if (connection
                     ->execute(QStringLiteral("SELECT codcli FROM maesfavea WHERE codcli = ? AND "
-                                             "nrofave = 'FACTESPERA' LIMIT 1"),
+                                             "nrofave = 'FACTESPERA' LIMIT 1 FOR UPDATE"),
                               {mesapvn})
                     .rows.isEmpty())
                 throw AppError(

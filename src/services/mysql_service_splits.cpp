@@ -218,9 +218,10 @@ QFuture<QList<Account>> MySqlService::getAllAccountsForMesa(const QString &mesap
             return {};
         }
         try {
-            // Held while each account's order is read on a second connection.
-            const Lease connection(*this);
-            const ResultSet tables = connection->execute(
+            // The connection goes back before the accounts are read, each on a connection of
+            // its own: holding one while waiting for another lets a few of these calls at once
+            // take every connection and wait for each other.
+            const ResultSet tables = Lease(*this)->execute(
                 QStringLiteral("SELECT mesapvn, origen_mesapvn, permesapv FROM mesaspv WHERE "
                                "mesapvn = ? OR origen_mesapvn = ? ORDER BY mesapv"),
                 {mesapvn, mesapvn});

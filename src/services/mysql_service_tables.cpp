@@ -155,8 +155,7 @@ QFuture<void> MySqlService::liberarQrMesa(const QString &mesapvn) {
                 throw AppError(QStringLiteral("No se encontró la mesa para liberar el QR."));
             diagnostics::line(
                 QStringLiteral("DEBUG: QR de la mesa %1 liberado. Filas afectadas: %2")
-                    .arg(mesapvn)
-                    .arg(result.affectedRows));
+                    .arg(mesapvn, QString::number(result.affectedRows)));
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error al liberar QR de la mesa: ") +
                               errorText(error) + stackTraceSuffix());

@@ -58,6 +58,39 @@ private slots:
         QCOMPARE(settings.relayUrl, QStringLiteral("https://relay.test"));
         QCOMPARE(settings.comandaQrKey, QStringLiteral("clave ñ").toUtf8());
         QCOMPARE(settings.configPasswordHash, QString()); // absent: configuration stays locked
+        QVERIFY(!settings.databaseTls);
+    }
+
+    void databaseTls_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("authority"); // relative to the installation file
+
+        QTest::newRow("off") << QByteArray("DB_TLS=off\n") << false << QString();
+        QTest::newRow("required") << QByteArray("DB_TLS=required\n") << true << QString();
+        QTest::newRow("capitals") << QByteArray("DB_TLS=Required\n") << true << QString();
+        // A slip of the installer never leaves the link in the clear.
+        QTest::newRow("unknown word") << QByteArray("DB_TLS=si\n") << true << QString();
+        QTest::newRow("fingerprint alone")
+            << QByteArray("DB_TLS_FINGERPRINT=AB:CD\n") << true << QString();
+        QTest::newRow("authority, though off") << QByteArray("DB_TLS=off\nDB_TLS_CA=certs/ca.pem\n")
+                                               << true << QStringLiteral("certs/ca.pem");
+    }
+
+    void databaseTls() {
+        QFETCH(QByteArray, lines);
+        QFETCH(bool, required);
+        QFETCH(QString, authority);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("installation.env"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+
+        const InstallationSettings settings = InstallationSettings::fromFile(path);
+        QCOMPARE(settings.databaseTls, required);
+        QCOMPARE(settings.databaseTlsCa, authority.isEmpty() ? QString() : dir.filePath(authority));
     }
 };
 

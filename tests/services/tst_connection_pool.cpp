@@ -129,6 +129,28 @@ private slots:
             release(connection);
     }
 
+    void exhaustedPoolGivesUpAfterItsWaitLimit() {
+        std::vector<Connection> held;
+        for (int i = 0; i < ConnectionPool::maxConnections; ++i)
+            held.push_back(acquire());
+        const auto impatient = MySqlService::create(std::chrono::seconds(1));
+        await(impatient->initialized()); // its tax rates could not be loaded: no connection
+        console->clear();
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(failureOf(impatient->login(QStringLiteral("V1"))),
+                 QStringLiteral("Error al iniciar sesión: Exception: No hay conexiones libres con "
+                                "la base de datos. Intente de nuevo."));
+        QVERIFY(clock.elapsed() >= 1000);
+        QVERIFY(!console->linesContaining(QStringLiteral("esperando...")).isEmpty());
+
+        release(held[0]); // a connection given back serves again
+        release(MySqlServiceProbe::acquire(*impatient));
+        for (const Connection &connection : held)
+            release(connection);
+    }
+
     void killedConnectionIsReplacedUnnoticed() {
         Connection victim = acquire();
         const quint64 victimId = victim->id();
@@ -165,6 +187,11 @@ private slots:
             << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_existe")
             << QStringLiteral("^DEBUG: Error MySQL: Unknown database 'no_existe' \\(Código: 1049\\)"
                               "\nBase de datos \"no_existe\" no encontrada\\.$");
+        // A server text with a placeholder sign comes through as it is.
+        QTest::newRow("unknown database named like a placeholder")
+            << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_%1")
+            << QStringLiteral("^DEBUG: Error MySQL: Unknown database 'no_%1' \\(Código: 1049\\)"
+                              "\nBase de datos \"no_%1\" no encontrada\\.$");
         QTest::newRow("nobody listening")
             << QStringLiteral("mysql_port") << QStringLiteral("1")
             << QStringLiteral("^DEBUG: Error MySQL: .* \\(Código: 200[23]\\)"

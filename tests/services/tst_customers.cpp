@@ -38,6 +38,11 @@ private slots:
         QTest::newRow("code") << QStringLiteral("V") << QStringList{"V1", "V2"};
         QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList{};
         QTest::newRow("no match") << QStringLiteral("zzz") << QStringList{};
+        // What the user types matches as it is: no character of it is a wildcard.
+        QTest::newRow("percent sign") << QStringLiteral("50%") << QStringList{"P1"};
+        QTest::newRow("underscore") << QStringLiteral("a_b") << QStringList{"U1"};
+        QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringList{"B1"};
+        QTest::newRow("exclamation mark") << QStringLiteral("!b") << QStringList{"E1"};
     }
 
     void searchMatchesCodeNameOrPhone() {
@@ -45,7 +50,10 @@ private slots:
         QFETCH(QStringList, codes);
         db->admin().exec(QStringLiteral(
             "INSERT INTO clientes (codcli, rifcli, nomcli, telcli) VALUES "
-            "('V1', 'V1', 'María González', '04141234567'), ('V2', 'V2', 'Pedro', '04241112233')"));
+            "('V1', 'V1', 'María González', '04141234567'), ('V2', 'V2', 'Pedro', '04241112233'), "
+            "('P1', '', 'Promo 50%', ''), ('P2', '', 'Promo 500', ''), ('U1', '', 'a_b', ''), "
+            "('U2', '', 'axb', ''), ('B1', '', 'a\\\\b', ''), ('B2', '', 'ab', ''), "
+            "('E1', '', 'hola!b', ''), ('E2', '', 'holab', '')"));
         const QList<QVariantMap> found = await(service->searchClientes(text));
         QStringList foundCodes;
         for (const QVariantMap &cliente : found)

@@ -156,6 +156,28 @@ private slots:
             console->lines().contains(QStringLiteral("✅ DEBUG: Comanda CMCM01 auto-completada.")));
     }
 
+    // Two cooks finish the last two lines of a ticket at once. The other cook's operation is
+    // played by hand up to its commit: it locked the ticket, finished its line and found one
+    // line pending (this cook's). This cook's check must come after that commit and finish the
+    // ticket, not count the other line as pending too.
+    void lastTwoLinesFinishedAtOnceFinishTheTicket() {
+        AdminConnection otherCook(db->name());
+        otherCook.exec(QStringLiteral("START TRANSACTION; SELECT IDMFAVE FROM maesfavea WHERE "
+                                      "NROFAVE = 'CMCM01' AND TIPFAVE = 17 FOR UPDATE; UPDATE "
+                                      "detafavea SET STATUSWD = 3 WHERE IDFAVE = %1")
+                           .arg(lineId(QStringLiteral("CMCM01"), QStringLiteral("A2"))));
+        QCOMPARE(otherCook.scalar(QStringLiteral("SELECT COUNT(*) FROM detafavea WHERE NROFAVE = "
+                                                 "'CMCM01' AND STATUSWD != 3")),
+                 QStringLiteral("1"));
+
+        QFuture<void> mine = service->updateItemStatusAndCheckComanda(
+            lineId(QStringLiteral("CMCM01"), QStringLiteral("A1")), 3, QStringLiteral("CMCM01"));
+        QTRY_VERIFY(mine.isFinished() || db->lockWaits() == 1);
+        otherCook.exec(QStringLiteral("COMMIT"));
+        await(mine);
+        QCOMPARE(states(QStringLiteral("CMCM01")), QStringLiteral("3|3,3"));
+    }
+
     void lineWithoutStateNeverKeepsATicketOpen() {
         db->admin().exec(QStringLiteral("UPDATE detafavea SET STATUSWD = NULL WHERE NROFAVE = "
                                         "'CMCM01' AND CODART = 'A2'"));

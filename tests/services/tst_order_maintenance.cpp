@@ -174,6 +174,39 @@ private slots:
         QCOMPARE(everything(), before);
     }
 
+    // Another device moves the account of M1 to M2 while lines are added to M1: the addition
+    // waits for the move and then finds no open account, instead of leaving lines (and a
+    // ticket) under M1 that the bill of M2 never shows.
+    void addItemsWaitsForAMoveOfTheAccount() {
+        openM1();
+        const QString accountLines =
+            QStringLiteral("SELECT CODCLI, CODART, CANVEN FROM detafavea WHERE NROFAVE = "
+                           "'FACTESPERA' ORDER BY IDFAVE");
+        // The move resets the source table last: holding that row stops it before its commit.
+        AdminConnection floor(db->name());
+        floor.exec(QStringLiteral(
+            "START TRANSACTION; SELECT mesapvn FROM mesaspv WHERE mesapvn = 'M1' FOR UPDATE"));
+        QFuture<void> move = service->changeOrderTable(QStringLiteral("007"), QStringLiteral("M2"),
+                                                       QStringLiteral("M1"));
+        QTRY_COMPARE(db->lockWaits(), 1);
+
+        QFuture<QVariantMap> addition =
+            service->addItemsToExistingOrder(QStringLiteral("007"), QStringLiteral("M1"),
+                                             {item(QStringLiteral("A4"), 1)}, QString());
+        QTRY_VERIFY(addition.isFinished() || db->lockWaits() == 2);
+        floor.exec(QStringLiteral("ROLLBACK"));
+        await(move);
+
+        QCOMPARE(
+            failureOf(addition),
+            QStringLiteral("No se encontró una orden abierta ('FACTESPERA') para la mesa M1."));
+        QCOMPARE(rows(accountLines),
+                 (Rows{{"M2", "A1", "2"}, {"M2", "A2", "3"}, {"M2", "A3", "1"}}));
+        QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(NROFAVE) FROM maesfavea WHERE "
+                                       "TIPFAVE = 17")),
+                 QStringLiteral("CMCM01"));
+    }
+
     // 2 more soft drinks on the 3 of the open account: amounts and the unit count follow.
     void addQuantityRecomputesTheHeader() {
         openM1();
@@ -253,9 +286,10 @@ private slots:
 
     void deleteOrderKeepsTheTickets() {
         openM1();
-        db->admin().exec(QStringLiteral("UPDATE mesaspv SET NOMBRER = 'Ana', TELEFONOR = "
-                                        "'584141234567', CEDULAR = 'V1', alerta = 4 WHERE mesapvn IN ('M1', "
-                                        "'M2')"));
+        db->admin().exec(
+            QStringLiteral("UPDATE mesaspv SET NOMBRER = 'Ana', TELEFONOR = "
+                           "'584141234567', CEDULAR = 'V1', alerta = 4 WHERE mesapvn IN ('M1', "
+                           "'M2')"));
         await(service->deleteOrder(QStringLiteral("M1")));
         QCOMPARE(rows(QStringLiteral("SELECT DISTINCT NROFAVE FROM detafavea")),
                  (Rows{{"CMCM01"}}));

@@ -1,5 +1,7 @@
+#include "db/connection_pool.h"
 #include "services/mysql_service.h"
 #include "support/diagnostics_capture.h"
+#include "support/mysql_service_probe.h"
 #include "support/order_fixture.h"
 #include "support/test_database.h"
 
@@ -8,6 +10,7 @@
 #include <optional>
 
 using namespace orderfixture;
+using namespace std::chrono_literals;
 using Rows = QList<QStringList>;
 using Moves = QList<MySqlService::ItemMove>;
 Q_DECLARE_METATYPE(Moves)
@@ -280,9 +283,40 @@ private slots:
         QCOMPARE(accounts[2].nombre, QStringLiteral("Ana"));
         QCOMPARE(accounts[2].total, 0.0);
         QVERIFY(accounts[2].items.isEmpty());
-        // The list's own connection stays taken while the orders are read on another.
-        QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Nueva conexión creada")).size(),
-                 1);
+        // The list's connection is given back before the orders are read: it serves them all.
+        QVERIFY(console->linesContaining(QStringLiteral("DEBUG: Nueva conexión creada")).isEmpty());
+    }
+
+    void simultaneousListsOfAccounts_data() {
+        QTest::addColumn<int>("busyElsewhere");
+        QTest::newRow("every connection free") << 0;
+        QTest::newRow("one connection free") << ConnectionPool::maxConnections - 1;
+    }
+
+    // Several devices list the accounts of a table at once while other operations hold some
+    // connections: every list completes, none waits for a second connection while holding one.
+    void simultaneousListsOfAccounts() {
+        QFETCH(int, busyElsewhere);
+        openM3();
+        await(service->createNewSplitAccount(QStringLiteral("Ana"), QStringLiteral("007"),
+                                             QStringLiteral("M3")));
+        std::vector<std::shared_ptr<MySqlConnection>> busy;
+        for (int i = 0; i < busyElsewhere; ++i)
+            busy.push_back(MySqlServiceProbe::acquire(*service));
+        // A short wait for a connection: a list stuck waiting fails instead of hanging.
+        const auto devices = MySqlService::create(2s);
+
+        QList<QFuture<QList<Account>>> lists;
+        for (int i = 0; i < ConnectionPool::maxConnections + 1; ++i)
+            lists << devices->getAllAccountsForMesa(QStringLiteral("M3"));
+        for (const QFuture<QList<Account>> &list : std::as_const(lists)) {
+            QStringList codes;
+            for (const Account &account : await(list))
+                codes << account.mesapvn;
+            QCOMPARE(codes, QStringList({"M3", "M3-1"}));
+        }
+        for (const auto &connection : busy)
+            MySqlServiceProbe::release(*service, connection);
     }
 
     void accountsOfAnUnknownTable() {

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
 #include <stdexcept>
 
@@ -59,6 +60,27 @@ TestDatabase::~TestDatabase() {
     MySqlServiceProbe::waitForBackgroundWork();
     emptyPools();
     _admin->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(_name));
+}
+
+int TestDatabase::lockWaits() {
+    // Read from the monitor's report: information_schema.INNODB_TRX is a copy that the server
+    // does not refresh while it is read more often than every 0.1 s, as a polling test does.
+    QStringList ours;
+    for (const QStringList &row :
+         _admin->rows(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = "
+                                     "'%1'")
+                          .arg(_name)))
+        ours << row.first();
+    const QString report = _admin->rows(QStringLiteral("SHOW ENGINE INNODB STATUS")).first().last();
+    static const QRegularExpression thread(QStringLiteral("MariaDB thread id (\\d+),"));
+    int waits = 0;
+    for (const QString &transaction : report.split(QStringLiteral("---TRANSACTION "))) {
+        const QRegularExpressionMatch match = thread.match(transaction);
+        if (transaction.contains(QStringLiteral("LOCK WAIT")) && match.hasMatch() &&
+            ours.contains(match.captured(1)))
+            ++waits;
+    }
+    return waits;
 }
 
 ConnectionSettings TestDatabase::settings() const {

@@ -20,6 +20,8 @@ public:
     AdminConnection &admin() { return *_admin; }
     // The application account's settings for this database.
     ConnectionSettings settings() const;
+    // Transactions on this database waiting for a row lock.
+    int lockWaits();
 
     static int port();
     // Closes every idle pooled connection and forgets the lent ones, as a settings reload does.
