@@ -186,7 +186,7 @@ private slots:
         clock.start();
         auto running =
             QtConcurrent::run([&] { connection->execute(QStringLiteral("SELECT SLEEP(10)")); });
-        QVERIFY(db->admin().waitForRunning(QStringLiteral("SELECT SLEEP(10)")));
+        QTRY_VERIFY(db->admin().isRunning(QStringLiteral("SELECT SLEEP(10)")));
         connection->interrupt();
         QVERIFY_THROWS_EXCEPTION(AppError, running.waitForFinished());
         QVERIFY(clock.elapsed() < 5000);

@@ -357,7 +357,7 @@ private slots:
             const auto giveBack = qScopeGuard([&] { release(busy); });
             busy->execute(QStringLiteral("SELECT SLEEP(10)"));
         });
-        QVERIFY(db->admin().waitForRunning(QStringLiteral("SELECT SLEEP(10)")));
+        QTRY_VERIFY(db->admin().isRunning(QStringLiteral("SELECT SLEEP(10)")));
 
         QElapsedTimer clock;
         clock.start();

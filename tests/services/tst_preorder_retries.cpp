@@ -92,7 +92,7 @@ private slots:
             "SELECT nrofvcm FROM numeros LOCK IN SHARE MODE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(db->admin().waitForLockWait());
+        QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         other->exec(QStringLiteral("UPDATE numeros SET nrofvcm = nrofvcm"));
         const qint64 waited = waitBeforeAttempt(2);
         other->exec(QStringLiteral("ROLLBACK"));
@@ -156,7 +156,7 @@ private slots:
             "START TRANSACTION; SELECT * FROM detafavea WHERE NROFAVE = 'CMCM01' FOR UPDATE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(db->admin().waitForLockWait());
+        QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         // The three open-account lines and the open header are written when it waits.
         QVERIFY(scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.INNODB_TRX "
                                       "WHERE trx_state = 'LOCK WAIT'"))
@@ -175,7 +175,7 @@ private slots:
         other->exec(QStringLiteral("START TRANSACTION; SELECT nrofvcm FROM numeros FOR UPDATE"));
         const QFuture<QVariantMap> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
-        QVERIFY(db->admin().waitForLockWait());
+        QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         const QString waiting =
             scalar(QStringLiteral("SELECT trx_mysql_thread_id FROM information_schema.INNODB_TRX "
                                   "WHERE trx_state = 'LOCK WAIT'"));

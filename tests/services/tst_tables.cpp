@@ -361,7 +361,7 @@ private slots:
 
         QFuture<void> move = service->changeOrderTable(QStringLiteral("007"), QStringLiteral("M4"),
                                                        QStringLiteral("M1"));
-        QVERIFY2(db->admin().waitForLockWait(), "the move did not wait for the destination's lock");
+        QTRY_VERIFY2(db->lockWaits() > 0, "the move did not wait for the destination's lock");
         QVERIFY(!move.isFinished());
         otherDevice.exec(QStringLiteral("COMMIT"));
 

@@ -1,7 +1,5 @@
 #include "support/admin_connection.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <mysql.h>
 #include <stdexcept>
 
@@ -71,34 +69,12 @@ QString AdminConnection::scalar(const QString &sql) {
     return result.isEmpty() || result.first().isEmpty() ? QString() : result.first().first();
 }
 
-namespace {
-// Polls `condition` every 150 ms: the server refreshes its transaction views only when they
-// were not read for 100 ms.
-template<typename Condition>
-bool pollFor(Condition condition) {
-    const QDeadlineTimer deadline(10'000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(150);
-    }
-    return true;
-}
-} // namespace
-
-bool AdminConnection::waitForLockWait() {
-    return pollFor([this] {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE "
-                                     "trx_state = 'LOCK WAIT'")) != u"0";
-    });
-}
-
-bool AdminConnection::waitForRunning(const QString &prefix) {
+bool AdminConnection::isRunning(const QString &prefix) {
     QString escaped = prefix;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('\''), QStringLiteral("''"));
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                       "COMMAND = 'Query' AND LEFT(INFO, CHAR_LENGTH('%1')) = '%1'")
+                                       "LEFT(INFO, CHAR_LENGTH('%1')) = '%1'")
                             .arg(escaped);
-    return pollFor([this, &sql] { return scalar(sql) != u"0"; });
+    return scalar(sql) != u"0";
 }

@@ -22,10 +22,8 @@ public:
     // First field of the first row.
     QString scalar(const QString &sql);
 
-    // Waits (up to 10 s) until some transaction of the server waits for a row lock.
-    bool waitForLockWait();
-    // Waits (up to 10 s) until some connection runs a statement that starts with `prefix`.
-    bool waitForRunning(const QString &prefix);
+    // Whether some connection runs a statement that starts with `prefix` right now.
+    bool isRunning(const QString &prefix);
 
 private:
     st_mysql *_handle;
