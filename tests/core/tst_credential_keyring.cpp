@@ -36,9 +36,10 @@ class TestCredentialKeyring : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                     QStringLiteral("org.freedesktop.secrets")),
-                 "no Secret Service: run through with_keyring.sh");
+        // The daemon may still be taking its name on the bus when the test starts.
+        QTRY_VERIFY2(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                         QStringLiteral("org.freedesktop.secrets")),
+                     "no Secret Service: run through with_keyring.sh");
         QDir(PreferenceStore::instance().directory()).removeRecursively();
     }
 
