@@ -4,6 +4,8 @@
 // 4-second poll running against the private test server.
 
 #include "app/app_shell.h"
+#include "app/home_routing.h"
+#include "app/main_window.h"
 #include "app/restaurant_app.h"
 #include "bench_support.h"
 #include "core/diagnostics.h"
@@ -16,12 +18,9 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
-
-Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
 
 namespace {
 constexpr int idleSeconds = 30;
@@ -64,13 +63,10 @@ int main(int argc, char *argv[]) {
 
     TestDatabase db;
     fillRestaurant(db.admin());
-    AppShell shell;
+    AppShell shell{homeRouting()};
     RestaurantApp restaurant(shell, std::nullopt);
     QQmlApplicationEngine engine;
-    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
-                                 {QStringLiteral("app"), QVariant::fromValue(&restaurant)}});
-    engine.load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    auto *window = loadMainWindow(engine, shell, restaurant);
     if (!window)
         return 1;
     int frames = 0;

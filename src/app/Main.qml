@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Restaurante
+import Restaurante.App
 
 ApplicationWindow {
     id: window
@@ -10,7 +11,7 @@ ApplicationWindow {
     required property RestaurantApp app
 
     function showScreen(screen) {
-        stack.push(Qt.resolvedUrl(screen.view), {
+        stack.push(screen.view, {
                 "screen": screen
             });
     }
@@ -68,7 +69,7 @@ ApplicationWindow {
     // Dialogs asked for by the logic; each one closes itself when its request closes.
     Connections {
         function onOpened(request) {
-            const component = Qt.createComponent(request.component + ".qml");
+            const component = Qt.createComponent(request.component);
             if (component.status !== Component.Ready) {
                 console.warn(component.errorString());
                 request.dismiss();

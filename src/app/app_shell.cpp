@@ -1,8 +1,13 @@
 #include "app/app_shell.h"
 
 #include "app/screen.h"
+#include "core/preference_store.h"
 
 #include <QPointer>
+
+AppShell::AppShell(Routes routes, QObject *parent)
+    : QObject(parent)
+    , _routes(std::move(routes)) {}
 
 AppShell::~AppShell() {
     // From the home up: a flow of a lower screen that awaits an upper one resumes when that one
@@ -12,4 +17,17 @@ AppShell::~AppShell() {
         screens.append(screen);
     for (const QPointer<Screen> &screen : screens)
         delete screen.data();
+}
+
+void AppShell::showHome(const User &user) {
+    _navigator.replaceAll(_routes.home(*this, user));
+}
+
+void AppShell::showLogin() {
+    _navigator.replaceAll(_routes.login(*this));
+}
+
+void AppShell::logOut() {
+    PreferenceStore::instance().remove(QStringLiteral("user_rif"));
+    showLogin();
 }

@@ -56,7 +56,8 @@ QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMa
 }
 
 QCoro::Task<> DialogHost::showMessage(const QString &title, const QString &message) {
-    auto answer = ask(QStringLiteral("MessageDialog"), messageProperties(title, message));
+    auto answer = ask(QStringLiteral("qrc:/Restaurante/MessageDialog.qml"),
+                      messageProperties(title, message));
     co_await answer;
 }
 

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "models/user.h"
+#include "app/app_shell.h"
 
-class AppShell;
-class Screen;
-
-// The home screen of a logged-in staff member: the fair kiosk for counter staff (staff type
-// exactly "8"), the table floor for everybody else.
-Screen *homeScreenFor(AppShell &shell, const User &user);
-
-// Forgets the stored login and shows the login screen alone.
-void logOut(AppShell &shell);
+// The application's routes: the fair kiosk is the home of counter staff (staff type exactly
+// "8"), the table floor the home of everybody else; the login screen starts a session.
+Routes homeRouting();

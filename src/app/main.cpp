@@ -1,3 +1,5 @@
+#include "app/home_routing.h"
+#include "app/main_window.h"
 #include "app/restaurant_app.h"
 #include "app/startup.h"
 #include "core/app_error.h"
@@ -11,7 +13,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -26,8 +27,6 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
-
-Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
 
 namespace {
 // One line of standard input; typed at a terminal it is not echoed.
@@ -104,20 +103,17 @@ int main(int argc, char *argv[]) {
                           error.toString());
     }
 
-    AppShell shell;
+    AppShell shell(homeRouting());
     RestaurantApp restaurant(shell, userRif);
 
     QQmlApplicationEngine engine;
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&shell)},
-                                 {QStringLiteral("app"), QVariant::fromValue(&restaurant)}});
-    engine.load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
-    if (quitAfterFirstFrame && !engine.rootObjects().isEmpty())
-        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
-            QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                             Qt::QueuedConnection);
+    QQuickWindow *window = loadMainWindow(engine, shell, restaurant);
+    if (quitAfterFirstFrame && window)
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
     restaurant.start();
     return QGuiApplication::exec();
 }

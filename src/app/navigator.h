@@ -2,10 +2,9 @@
 
 #include "app/screen.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
-
-#include <QCoro/QCoroTask>
 
 // The stack of screens. The logic pushes and pops; the QML StackView mirrors every change
 // through the signals. The navigator owns the screens on it and deletes those that leave.

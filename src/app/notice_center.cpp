@@ -2,42 +2,35 @@
 
 #include "app/theme.h"
 
-Notice Notice::success(QString text)
-{
+Notice Notice::success(QString text) {
     return {std::move(text), palette::success};
 }
 
-Notice Notice::failure(QString text)
-{
+Notice Notice::failure(QString text) {
     return {std::move(text), palette::failure};
 }
 
-Notice Notice::warning(QString text)
-{
+Notice Notice::warning(QString text) {
     return {std::move(text), palette::warning};
 }
 
-Notice Notice::information(QString text)
-{
+Notice Notice::information(QString text) {
     return {std::move(text), palette::information};
 }
 
 NoticeCenter::NoticeCenter(QObject *parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &NoticeCenter::hideCurrent);
 }
 
-void NoticeCenter::show(Notice notice)
-{
+void NoticeCenter::show(Notice notice) {
     _queue.append(std::move(notice));
     if (!_current)
         showNext();
 }
 
-void NoticeCenter::hideCurrent()
-{
+void NoticeCenter::hideCurrent() {
     if (!_current)
         return;
     _timer.stop();
@@ -46,8 +39,7 @@ void NoticeCenter::hideCurrent()
     showNext();
 }
 
-void NoticeCenter::triggerAction()
-{
+void NoticeCenter::triggerAction() {
     if (!_current)
         return;
     const std::function<void()> action = _current->action;
@@ -56,8 +48,7 @@ void NoticeCenter::triggerAction()
         action();
 }
 
-void NoticeCenter::showNext()
-{
+void NoticeCenter::showNext() {
     if (_queue.isEmpty())
         return;
     _current = _queue.takeFirst();

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
-
 #include <chrono>
 #include <functional>
 #include <optional>

@@ -15,7 +15,9 @@ public:
     PlaceholderScreen(AppShell &shell, QString title, QString details = {});
 
     QString title() const override { return _title; }
-    QString view() const override { return QStringLiteral("PlaceholderView.qml"); }
+    QUrl view() const override {
+        return QUrl(QStringLiteral("qrc:/Restaurante/PlaceholderView.qml"));
+    }
     QString details() const { return _details; }
 
 private:

@@ -1,10 +1,8 @@
 #include "app/restaurant_app.h"
 
-#include "app/home_routing.h"
 #include "core/app_error.h"
 #include "core/diagnostics.h"
 #include "core/preference_store.h"
-#include "screens/login_screen/login_screen.h"
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
@@ -18,7 +16,7 @@ RestaurantApp::RestaurantApp(AppShell &shell, std::optional<QString> storedUserR
 QCoro::Task<> RestaurantApp::start() {
     QPointer self(this);
     if (!_userRif) {
-        _shell.navigator()->replaceAll(new LoginScreen(_shell));
+        _shell.showLogin();
         co_return;
     }
     setRestoring(true);
@@ -39,8 +37,10 @@ QCoro::Task<> RestaurantApp::start() {
     if (!self)
         co_return;
     setRestoring(false);
-    _shell.navigator()->replaceAll(user ? homeScreenFor(_shell, *user)
-                                        : static_cast<Screen *>(new LoginScreen(_shell)));
+    if (user)
+        _shell.showHome(*user);
+    else
+        _shell.showLogin();
 }
 
 void RestaurantApp::setRestoring(bool restoring) {

@@ -3,7 +3,6 @@
 #include "app/app_shell.h"
 
 #include <QCoro/QCoroTask>
-
 #include <memory>
 #include <optional>
 

@@ -14,14 +14,14 @@ class Screen : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Screens are created by their logic")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(QString view READ view CONSTANT)
+    Q_PROPERTY(QUrl view READ view CONSTANT)
 
 public:
     explicit Screen(AppShell &shell);
 
     virtual QString title() const = 0;
-    // The QML file that draws this screen, relative to the application's QML module.
-    virtual QString view() const = 0;
+    // The QML file that draws this screen, in its screen's QML module.
+    virtual QUrl view() const = 0;
 
     // Leaves this screen (the back button) when it is the one on top.
     Q_INVOKABLE void close(const QVariant &result = {});

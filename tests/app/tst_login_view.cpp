@@ -1,5 +1,7 @@
 // Drives the real login view, rendered offscreen, against the test database.
 
+#include "app/home_routing.h"
+#include "app/main_window.h"
 #include "app/restaurant_app.h"
 #include "core/password_hash.h"
 #include "core/preference_store.h"
@@ -15,10 +17,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
 
 namespace {
 const QString configPassword = QStringLiteral("clave-de-prueba");
@@ -75,14 +74,11 @@ private slots:
         db->admin().exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper) "
                                         "VALUES ('01', 'Ana', 'V1', '2')"));
         PreferenceStore::instance().remove(QStringLiteral("user_rif"));
-        shell = std::make_unique<AppShell>();
+        shell = std::make_unique<AppShell>(homeRouting());
         app = std::make_unique<RestaurantApp>(*shell, std::nullopt);
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(shell.get())},
-                                      {QStringLiteral("app"), QVariant::fromValue(app.get())}});
-        engine->load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        window = loadMainWindow(*engine, *shell, *app);
+        QVERIFY(window);
         QCoro::waitFor(app->start());
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(item(QStringLiteral("loginButton")));

@@ -1,4 +1,5 @@
 #include "app/app_shell.h"
+#include "app/home_routing.h"
 
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
@@ -10,7 +11,7 @@ public:
     explicit PlainScreen(AppShell &shell)
         : Screen(shell) {}
     QString title() const override { return QStringLiteral("Plain"); }
-    QString view() const override { return QStringLiteral("Plain.qml"); }
+    QUrl view() const override { return QUrl(QStringLiteral("qrc:/Plain.qml")); }
 
     // A flow as screens write them: it awaits, then stops when its screen is gone.
     QCoro::Task<> awaitPushed(Screen *pushed, QStringList &log) {
@@ -102,7 +103,7 @@ private slots:
     }
 
     void pushedScreenResultIsAwaited() {
-        AppShell shell;
+        AppShell shell{homeRouting()};
         Navigator &navigator = *shell.navigator();
         navigator.replaceAll(new PlainScreen(shell));
         auto *pushed = new PlainScreen(shell);
@@ -122,7 +123,7 @@ private slots:
     void flowsWaitingOnScreensAndDialogsEndWithTheShell() {
         QStringList log;
         {
-            AppShell shell;
+            AppShell shell{homeRouting()};
             auto *home = new PlainScreen(shell);
             shell.navigator()->replaceAll(home);
             auto *middle = new PlainScreen(shell);
@@ -146,7 +147,7 @@ private slots:
     }
 
     void replacingTheStackEndsEveryScreen() {
-        AppShell shell;
+        AppShell shell{homeRouting()};
         Navigator &navigator = *shell.navigator();
         QSignalSpy popped(&navigator, &Navigator::popped);
         navigator.replaceAll(new PlainScreen(shell));

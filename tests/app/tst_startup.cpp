@@ -1,8 +1,9 @@
+#include "app/home_routing.h"
 #include "app/restaurant_app.h"
 #include "app/startup.h"
 #include "core/installation_settings.h"
 #include "core/preference_store.h"
-#include "screens/kiosk_feria_screen/kiosko_feria_screen.h"
+#include "screens/kiosko_feria_screen/kiosko_feria_screen.h"
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/mesas_screen.h"
 #include "support/diagnostics_capture.h"
@@ -135,7 +136,7 @@ private slots:
                                         "VALUES ('07', 'Rosa', 'V7', '%1')")
                              .arg(tipper));
         PreferenceStore::instance().setString(QStringLiteral("user_rif"), QStringLiteral("V7"));
-        AppShell shell;
+        AppShell shell{homeRouting()};
         Screen *screen = startWith(QStringLiteral("V7"), shell);
         QCOMPARE(QString::fromLatin1(screen->metaObject()->className()), home);
         QVERIFY(screen->title().endsWith(QStringLiteral("Rosa")));
@@ -144,7 +145,7 @@ private slots:
     }
 
     void noStoredLoginShowsTheLoginScreen() {
-        AppShell shell;
+        AppShell shell{homeRouting()};
         QVERIFY(qobject_cast<LoginScreen *>(startWith(std::nullopt, shell)));
     }
 
@@ -161,7 +162,7 @@ private slots:
             preferences.setInt(QStringLiteral("mysql_port"), 1);
         preferences.setString(QStringLiteral("user_rif"), QStringLiteral("V7"));
 
-        AppShell shell;
+        AppShell shell{homeRouting()};
         RestaurantApp app(shell, QStringLiteral("V7"));
         auto started = app.start();
         QVERIFY(app.restoring()); // the progress indicator shows while looking up

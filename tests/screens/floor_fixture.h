@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_shell.h"
+#include "app/home_routing.h"
 #include "core/preference_store.h"
 #include "screens/mesas_screen_probe.h"
 #include "screens/scripted_dialogs.h"
@@ -13,7 +14,7 @@
 // Hold it in a std::optional, emplaced in init() and reset in cleanup().
 struct FloorFixture {
     ServiceFixture base;
-    AppShell shell;
+    AppShell shell{homeRouting()};
     ScriptedDialogs dialogs{*shell.dialogs()};
     QPointer<MesasScreen> floor;
 

@@ -3,6 +3,7 @@
 #include "app/dialog_host.h"
 #include "app/notice_center.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 
@@ -27,13 +28,14 @@ public:
 
 private:
     void onOpened(DialogRequest *request) {
-        components << request->component();
+        const QString component = QFileInfo(request->component()).baseName();
+        components << component;
         properties << request->properties();
         last = request;
         if (_script.isEmpty())
             return;
-        const auto [component, answer] = _script.takeFirst();
-        QCOMPARE(request->component(), component);
+        const auto [expected, answer] = _script.takeFirst();
+        QCOMPARE(component, expected);
         QMetaObject::invokeMethod(
             request,
             [request = QPointer(request), answer] {

@@ -1,6 +1,7 @@
 // The table floor's real view, rendered offscreen: the cards for the table states, the pulse,
 // the grid's columns, and clicking through cards, chips, dialogs and the menu.
 
+#include "app/main_window.h"
 #include "app/restaurant_app.h"
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
@@ -13,9 +14,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(RestaurantePlugin)
 
 namespace {
 // A table of kind `kind` (the `tipomesa` codes: 2 delivery, 3 open, 8 fair, 9 courtesy).
@@ -78,7 +76,7 @@ class TestFloorView : public QObject {
     }
     QQuickItem *createCard(const MesaCardData &data) {
         QQmlComponent component(engine.get(),
-                                QUrl(QStringLiteral("qrc:/Restaurante/MesaCard.qml")));
+                                QUrl(QStringLiteral("qrc:/Restaurante/Mesas/MesaCard.qml")));
         QObject *created = component.createWithInitialProperties(
             {{QStringLiteral("card"), QVariant::fromValue(data)},
              {QStringLiteral("width"), 220},
@@ -106,11 +104,8 @@ private slots:
         PreferenceStore::instance().remove(QStringLiteral("draft_D1"));
         app = std::make_unique<RestaurantApp>(f->shell, std::nullopt);
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->setInitialProperties({{QStringLiteral("shell"), QVariant::fromValue(&f->shell)},
-                                      {QStringLiteral("app"), QVariant::fromValue(app.get())}});
-        engine->load(QUrl(QStringLiteral("qrc:/Restaurante/Main.qml")));
-        QVERIFY(!engine->rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        window = loadMainWindow(*engine, f->shell, *app);
+        QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Login
 
 AppPage {
     id: page

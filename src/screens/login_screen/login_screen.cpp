@@ -1,7 +1,6 @@
 #include "screens/login_screen/login_screen.h"
 
 #include "app/app_shell.h"
-#include "app/home_routing.h"
 #include "core/app_error.h"
 #include "core/installation_settings.h"
 #include "core/password_hash.h"
@@ -60,7 +59,7 @@ QCoro::Task<> LoginScreen::submit() {
         co_return;
     setLoading(false);
     if (user) {
-        _shell.navigator()->replaceAll(homeScreenFor(_shell, *user));
+        _shell.showHome(*user);
         co_return;
     }
     _shell.notices()->show(
@@ -69,7 +68,8 @@ QCoro::Task<> LoginScreen::submit() {
 
 QCoro::Task<> LoginScreen::configure() {
     QPointer self(this);
-    auto prompt = _shell.dialogs()->ask(QStringLiteral("ConfigAccessDialog"));
+    auto prompt =
+        _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/Login/ConfigAccessDialog.qml"));
     const QVariant entry = co_await prompt;
     if (!self)
         co_return;
@@ -124,7 +124,8 @@ QCoro::Task<> LoginScreen::_openManualConfiguration() {
     }
     if (!self)
         co_return;
-    QPointer dialog = _shell.dialogs()->open(QStringLiteral("ManualConfigDialog"), fields);
+    QPointer dialog = _shell.dialogs()->open(
+        QStringLiteral("qrc:/Restaurante/Login/ManualConfigDialog.qml"), fields);
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;

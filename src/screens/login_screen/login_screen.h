@@ -25,7 +25,9 @@ public:
     explicit LoginScreen(AppShell &shell);
 
     QString title() const override { return QStringLiteral("Login"); }
-    QString view() const override { return QStringLiteral("LoginView.qml"); }
+    QUrl view() const override {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Login/LoginView.qml"));
+    }
 
     bool loading() const { return _loading; }
     bool checkingPassword() const { return _checkingPassword; }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The pending alerts of the floor's location, each with "Ir a Mesa" and "Descartar Alerta".
 Dialog {

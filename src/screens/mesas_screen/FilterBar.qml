@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The filter chips with their counts, the sort button and the location drop-down.
 Rectangle {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The floor's title bar: "Mesas - " and the user's name over the connection status, then the
 // fair notification button, the alert bell and the main menu.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The floor's main menu, entries and dividers as the logic lists them.
 Popup {

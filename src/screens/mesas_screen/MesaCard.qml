@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // One table of the floor grid: its state as icon, label and status dot, its code and one
 // detail block. The dot of an active table pulses with the shared clock; when the table stops

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Restaurante
+import Restaurante.Mesas
 
 // The table floor. While the first load runs it shows placeholders, when it failed the error
 // panel; then the grid of cards, scrolling under a header that hides on the way down and

@@ -50,7 +50,9 @@ public:
     MesasScreen(AppShell &shell, User user);
 
     QString title() const override { return QStringLiteral("Mesas - ") + _currentUser.nomper; }
-    QString view() const override { return QStringLiteral("MesasView.qml"); }
+    QUrl view() const override {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/MesasView.qml"));
+    }
     User currentUser() const { return _currentUser; }
 
     Display display() const;

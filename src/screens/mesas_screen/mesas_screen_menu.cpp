@@ -2,7 +2,6 @@
 // profile, the other screens, reloading and logging out.
 
 #include "app/app_shell.h"
-#include "app/home_routing.h"
 #include "app/theme.h"
 #include "core/app_error.h"
 #include "screens/mesas_screen/alert_list_model.h"
@@ -141,8 +140,8 @@ QCoro::Task<> MesasScreen::_openMenuScreen(MenuPrincipalAcciones action) {
 QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QList<MesaPv> mesas) {
     QPointer self(this);
     QPointer<AlertListModel> model = new AlertListModel(std::move(alerts), this);
-    QPointer<DialogRequest> dialog =
-        _shell.dialogs()->open(QStringLiteral("AlertCenterDialog"), alertCenterDialog(model));
+    QPointer<DialogRequest> dialog = _shell.dialogs()->open(
+        QStringLiteral("qrc:/Restaurante/Mesas/AlertCenterDialog.qml"), alertCenterDialog(model));
     model->setParent(dialog); // the dialog's own copy goes with it
     while (dialog) {
         auto next = dialog->nextAnswer();
@@ -225,7 +224,7 @@ QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
 
 QCoro::Task<QString> MesasScreen::_showSelectMainLinkTableDialog(QStringList codes) {
     auto ask = _shell.dialogs()->ask(
-        QStringLiteral("SelectTableDialog"),
+        QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"),
         selectionDialog(QStringLiteral("Enlazar Mesas Libres - Paso 1"),
                         QStringLiteral("Selecciona la MESA PRINCIPAL LIBRE (la que quedará "
                                        "visible):"),
@@ -237,7 +236,7 @@ QCoro::Task<QString> MesasScreen::_showSelectMainLinkTableDialog(QStringList cod
 QCoro::Task<QStringList> MesasScreen::_showSelectSecondaryLinkTablesDialog(QString mainCode,
                                                                            QStringList codes) {
     auto ask = _shell.dialogs()->ask(
-        QStringLiteral("SelectTablesDialog"),
+        QStringLiteral("qrc:/Restaurante/Mesas/SelectTablesDialog.qml"),
         selectionDialog(QStringLiteral("Enlazar a %1 - Paso 2").arg(mainCode),
                         QStringLiteral("Selecciona las mesas a ENLAZAR (desaparecerán "
                                        "temporalmente):"),
@@ -281,7 +280,7 @@ QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
 
 QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QStringList codes) {
     auto ask = _shell.dialogs()->ask(
-        QStringLiteral("SelectTableDialog"),
+        QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"),
         selectionDialog(QStringLiteral("Liberar Mesas Enlazadas"),
                         QStringLiteral("Selecciona la mesa principal que deseas liberar (esto "
                                        "reactivará todas las mesas ocultas asociadas a ella):"),
@@ -294,8 +293,9 @@ QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QStringList 
 
 QCoro::Task<> MesasScreen::_showProfileDialog() {
     QPointer self(this);
-    QPointer<DialogRequest> dialog = _shell.dialogs()->open(
-        QStringLiteral("ProfileDialog"), profileDialog(_currentUser, _state().allUbicaciones));
+    QPointer<DialogRequest> dialog =
+        _shell.dialogs()->open(QStringLiteral("qrc:/Restaurante/Mesas/ProfileDialog.qml"),
+                               profileDialog(_currentUser, _state().allUbicaciones));
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
@@ -332,8 +332,9 @@ QCoro::Task<> MesasScreen::_showProfileDialog() {
 
 QCoro::Task<> MesasScreen::_logout() {
     QPointer self(this);
-    auto ask = _shell.dialogs()->ask(QStringLiteral("ConfirmDialog"), logoutQuestion());
+    auto ask = _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/ConfirmDialog.qml"),
+                                     logoutQuestion());
     const QVariant answer = co_await ask;
     if (self && answer.toBool())
-        logOut(_shell);
+        _shell.logOut();
 }

@@ -68,7 +68,8 @@ QCoro::Task<> MesasScreen::_navigateToMesa(MesaPv mesa) {
 
     if ((mesa.isDelivery || mesa.isMesaAbierta) && !mesa.isOcupada) {
         if (_state().draftCustomerNames.contains(code)) {
-            auto ask = _shell.dialogs()->ask(QStringLiteral("ChoiceDialog"), draftChoice(code));
+            auto ask = _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/ChoiceDialog.qml"),
+                                             draftChoice(code));
             const QVariant answer = co_await ask;
             const QString choice = answer.toString();
             if (!self)
@@ -114,8 +115,8 @@ QCoro::Task<> MesasScreen::_navigateToMesa(MesaPv mesa) {
     }
 
     if (mesa.reserva == 2) {
-        auto ask =
-            _shell.dialogs()->ask(QStringLiteral("ConfirmDialog"), reservationQuestion(mesa));
+        auto ask = _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/ConfirmDialog.qml"),
+                                         reservationQuestion(mesa));
         const QVariant answer = co_await ask;
         const bool activate = answer.toBool();
         if (!self || !activate)
@@ -157,7 +158,8 @@ QCoro::Task<> MesasScreen::_navigateToMesa(MesaPv mesa) {
 }
 
 QCoro::Task<std::optional<QString>> MesasScreen::_showDeliveryInfoDialog() {
-    auto ask = _shell.dialogs()->ask(QStringLiteral("DeliveryInfoDialog"));
+    auto ask =
+        _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/Mesas/DeliveryInfoDialog.qml"));
     const QVariant answer = co_await ask;
     if (!answer.isValid())
         co_return std::nullopt;

@@ -1,5 +1,6 @@
 import QtQuick
 import Restaurante
+import Restaurante.KioskoFeria
 
 AppPage {
     id: page

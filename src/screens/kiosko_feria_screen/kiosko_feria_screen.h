@@ -14,7 +14,9 @@ public:
     KioskoFeriaScreen(AppShell &shell, User user);
 
     QString title() const override { return QStringLiteral("POS Kiosko - ") + _currentUser.nomper; }
-    QString view() const override { return QStringLiteral("KioskoFeriaView.qml"); }
+    QUrl view() const override {
+        return QUrl(QStringLiteral("qrc:/Restaurante/KioskoFeria/KioskoFeriaView.qml"));
+    }
     User currentUser() const { return _currentUser; }
 
     Q_INVOKABLE void logout();
