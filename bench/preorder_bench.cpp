@@ -167,9 +167,7 @@ int main(int argc, char *argv[]) {
             await(device->initialized());
             while (!stop) {
                 try {
-                    numbers[d] << await(device->createPreOrder(nextOrder(), fiveLines))
-                                      .value(QStringLiteral("seguimiento"))
-                                      .toString();
+                    numbers[d] << await(device->createPreOrder(nextOrder(), fiveLines)).seguimiento;
                 } catch (const AppError &) {
                     ++failures;
                 }

@@ -5,7 +5,10 @@
 #include "models/articulo.h"
 #include "models/categoria.h"
 #include "models/categoria_feria.h"
+#include "models/cliente.h"
 #include "models/cliente_espera.h"
+#include "models/cliente_feria.h"
+#include "models/cliente_mesa.h"
 #include "models/comanda.h"
 #include "models/iva_rates.h"
 #include "models/linea.h"
@@ -13,6 +16,7 @@
 #include "models/order.h"
 #include "models/preorder_header.h"
 #include "models/preorder_item.h"
+#include "models/preorder_result.h"
 #include "models/reserva.h"
 #include "models/user.h"
 
@@ -67,16 +71,15 @@ public:
                                      const QString &nomper, const QString &telper);
 
     // Customers and fair tables
-    // Up to 20 customers whose code, name or phone contains the trimmed text: maps with
-    // "codcli", "nomcli", "telcli", "rifcli".
-    QFuture<QList<QVariantMap>> searchClientes(const QString &text);
+    // Up to 20 customers whose code, name or phone contains the trimmed text.
+    QFuture<QList<Cliente>> searchClientes(const QString &text);
     // Puts the sale's customer on a fair table and creates or updates it in `clientes`.
     QFuture<void> upsertClienteForFeria(const QString &cedula, const QString &mesapvn,
                                         const QString &nombre, const QString &telefono);
-    // {"nombre", "telefono" (a leading 0 becomes the country code 58), "telefono_raw"}.
-    QFuture<QVariantMap> getClientDataForTable(const QString &mesapvn);
-    // Active fair tables carrying a customer: maps with "mesapvn", "nombre", "telefono".
-    QFuture<QList<QVariantMap>> getFeriaClientsToNotify();
+    // Fails when the table is missing or carries no customer name.
+    QFuture<ClienteMesa> getClientDataForTable(const QString &mesapvn);
+    // Active fair tables carrying a customer name and phone, by name.
+    QFuture<QList<ClienteFeria>> getFeriaClientsToNotify();
     // Claims a free fair table for a new sale (marks it as being occupied) and returns its code.
     QFuture<QString> findAndMarkNextFeriaTable();
 
@@ -134,10 +137,9 @@ public:
     // Orders
     // Writes the table's open account and a kitchen ticket for `items` in one transaction,
     // with the database's prices and tax types; transient server conflicts are retried on a
-    // fresh connection (three attempts in all). The result holds "seguimiento" (the tracking
-    // number), "totivav" and "totitem".
-    QFuture<QVariantMap> createPreOrder(const PreOrderHeader &header,
-                                        const QList<PreOrderItem> &items);
+    // fresh connection (three attempts in all).
+    QFuture<PreOrderResult> createPreOrder(const PreOrderHeader &header,
+                                           const QList<PreOrderItem> &items);
     // The table's open account, or nothing when it has none.
     QFuture<std::optional<Order>> getOrder(const QString &mesapvn);
     // A new batch for a table that has an open account: the lines join the account and go to

@@ -5,8 +5,8 @@ const QString emptyTableCode =
     QStringLiteral("El código de la mesa (mesapvn) no puede estar vacío.");
 } // namespace
 
-QFuture<QList<QVariantMap>> MySqlService::searchClientes(const QString &text) {
-    return run([this, text]() -> QList<QVariantMap> {
+QFuture<QList<Cliente>> MySqlService::searchClientes(const QString &text) {
+    return run([this, text]() -> QList<Cliente> {
         const QString trimmed = text.trimmed();
         if (trimmed.isEmpty())
             return {};
@@ -24,12 +24,12 @@ QFuture<QList<QVariantMap>> MySqlService::searchClientes(const QString &text) {
                                "LIKE ? ESCAPE '!' OR nomcli LIKE ? ESCAPE '!' OR telcli LIKE ? "
                                "ESCAPE '!') LIMIT 20"),
                 {pattern, pattern, pattern});
-            QList<QVariantMap> clientes;
+            QList<Cliente> clientes;
             for (const Row &row : result.rows)
-                clientes.append({{QStringLiteral("codcli"), row[u"codcli"].toText()},
-                                 {QStringLiteral("nomcli"), row[u"nomcli"].toText()},
-                                 {QStringLiteral("telcli"), row[u"telcli"].toText()},
-                                 {QStringLiteral("rifcli"), row[u"rifcli"].toText()}});
+                clientes.append({.codcli = row[u"codcli"].toText(),
+                                 .nomcli = row[u"nomcli"].toText(),
+                                 .telcli = row[u"telcli"].toText(),
+                                 .rifcli = row[u"rifcli"].toText()});
             return clientes;
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error en searchClientes: ") +
@@ -78,8 +78,8 @@ QFuture<void> MySqlService::upsertClienteForFeria(const QString &cedula, const Q
     });
 }
 
-QFuture<QVariantMap> MySqlService::getClientDataForTable(const QString &mesapvn) {
-    return run([this, mesapvn]() -> QVariantMap {
+QFuture<ClienteMesa> MySqlService::getClientDataForTable(const QString &mesapvn) {
+    return run([this, mesapvn]() -> ClienteMesa {
         if (mesapvn.isEmpty())
             throw AppError(emptyTableCode);
         try {
@@ -104,9 +104,7 @@ QFuture<QVariantMap> MySqlService::getClientDataForTable(const QString &mesapvn)
             }
             if (nombre.isEmpty())
                 throw AppError(QStringLiteral("Cliente no encontrado para esta mesa."));
-            return {{QStringLiteral("nombre"), nombre},
-                    {QStringLiteral("telefono"), telefono},
-                    {QStringLiteral("telefono_raw"), raw}};
+            return {.nombre = nombre, .telefono = telefono, .telefono_raw = raw};
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error en getClientDataForTable: ") +
                               errorText(error) + stackTraceSuffix());
@@ -115,8 +113,8 @@ QFuture<QVariantMap> MySqlService::getClientDataForTable(const QString &mesapvn)
     });
 }
 
-QFuture<QList<QVariantMap>> MySqlService::getFeriaClientsToNotify() {
-    return run([this]() -> QList<QVariantMap> {
+QFuture<QList<ClienteFeria>> MySqlService::getFeriaClientsToNotify() {
+    return run([this]() -> QList<ClienteFeria> {
         try {
             diagnostics::line(
                 QStringLiteral("DEBUG: Buscando clientes de Feria para notificar (Nueva Lógica)"));
@@ -125,11 +123,11 @@ QFuture<QList<QVariantMap>> MySqlService::getFeriaClientsToNotify() {
                 "SELECT mesapvn, NOMBRER, TELEFONOR FROM mesaspv WHERE tipomesa = 8 AND "
                 "statusm = 1 AND NOMBRER IS NOT NULL AND NOMBRER != '' AND TELEFONOR IS NOT "
                 "NULL AND TELEFONOR != '' ORDER BY NOMBRER ASC"));
-            QList<QVariantMap> clientes;
+            QList<ClienteFeria> clientes;
             for (const Row &row : result.rows)
-                clientes.append({{QStringLiteral("mesapvn"), row[u"mesapvn"].toText()},
-                                 {QStringLiteral("nombre"), row[u"NOMBRER"].toText()},
-                                 {QStringLiteral("telefono"), row[u"TELEFONOR"].toText()}});
+                clientes.append({.mesapvn = row[u"mesapvn"].toText(),
+                                 .nombre = row[u"NOMBRER"].toText(),
+                                 .telefono = row[u"TELEFONOR"].toText()});
             return clientes;
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error en getFeriaClientsToNotify: ") +

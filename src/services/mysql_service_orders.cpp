@@ -149,7 +149,7 @@ struct Totals {
     double ivatotvg = 0.0;
     double ivatotvr = 0.0;
     double ivatotva = 0.0;
-    double resultIva = 0.0; // "totivav" of the result map
+    double resultIva = 0.0; // the result's "totivav"
     qint64 totitem = 0;
 
     void add(int ivaType, double lineTotal, double tax) {
@@ -229,9 +229,9 @@ QString headerUpsert(bool ticket) {
 
 // Steps of one attempt of createPreOrder after its transaction has started: validation,
 // totals, the counter, both sets of lines, both headers.
-QVariantMap writePreOrder(MySqlConnection &connection, const PreOrderHeader &header,
-                          const QList<PreOrderItem> &items, const IvaRates &rates,
-                          const QString &serie) {
+PreOrderResult writePreOrder(MySqlConnection &connection, const PreOrderHeader &header,
+                             const QList<PreOrderItem> &items, const IvaRates &rates,
+                             const QString &serie) {
     diagnostics::line(QStringLiteral("DEBUG: Validando mesapvn: ") + header.mesapvn);
     if (connection
             .execute(
@@ -333,9 +333,7 @@ QVariantMap writePreOrder(MySqlConnection &connection, const PreOrderHeader &hea
     diagnostics::line(QStringLiteral("DEBUG: nrofvcm actualizado, filas afectadas: %1")
                           .arg(counted.affectedRows));
 
-    return {{QStringLiteral("seguimiento"), seguimiento},
-            {QStringLiteral("totivav"), totals.resultIva},
-            {QStringLiteral("totitem"), totals.totitem}};
+    return {.seguimiento = seguimiento, .totivav = totals.resultIva, .totitem = totals.totitem};
 }
 
 } // namespace
@@ -411,9 +409,9 @@ void MySqlService::_cleanupDuplicateOrders(const QString &mesapvn) {
     }
 }
 
-QFuture<QVariantMap> MySqlService::createPreOrder(const PreOrderHeader &header,
-                                                  const QList<PreOrderItem> &items) {
-    return run([this, header, items]() -> QVariantMap {
+QFuture<PreOrderResult> MySqlService::createPreOrder(const PreOrderHeader &header,
+                                                     const QList<PreOrderItem> &items) {
+    return run([this, header, items]() -> PreOrderResult {
         diagnostics::line(QStringLiteral("DEBUG: Iniciando validaciones para createPreOrder..."));
         const IvaRates rates = _loadedIvaRates();
         if (items.isEmpty())
@@ -435,13 +433,12 @@ QFuture<QVariantMap> MySqlService::createPreOrder(const PreOrderHeader &header,
                 Transaction transaction(**connection);
                 diagnostics::line(QStringLiteral("DEBUG: %1 Transacción iniciada para mesapvn: %2")
                                       .arg(tag, header.mesapvn));
-                const QVariantMap result =
+                const PreOrderResult result =
                     writePreOrder(**connection, header, items, rates, _currentSerieComanda());
                 transaction.commit();
-                diagnostics::line(
-                    QStringLiteral("✅ DEBUG: %1 Pre-orden creada exitosamente: %2. "
-                                   "Transacción confirmada.")
-                        .arg(tag, result.value(QStringLiteral("seguimiento")).toString()));
+                diagnostics::line(QStringLiteral("✅ DEBUG: %1 Pre-orden creada exitosamente: %2. "
+                                                 "Transacción confirmada.")
+                                      .arg(tag, result.seguimiento));
                 diagnostics::line(QStringLiteral("DEBUG: %1 Liberando conexión (ID: %2)")
                                       .arg(tag)
                                       .arg((*connection)->id()));

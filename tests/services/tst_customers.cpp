@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <optional>
 
 class TestCustomers : public QObject {
@@ -54,15 +55,27 @@ private slots:
             "('P1', '', 'Promo 50%', ''), ('P2', '', 'Promo 500', ''), ('U1', '', 'a_b', ''), "
             "('U2', '', 'axb', ''), ('B1', '', 'a\\\\b', ''), ('B2', '', 'ab', ''), "
             "('E1', '', 'hola!b', ''), ('E2', '', 'holab', '')"));
-        const QList<QVariantMap> found = await(service->searchClientes(text));
+        const QList<Cliente> found = await(service->searchClientes(text));
         QStringList foundCodes;
-        for (const QVariantMap &cliente : found)
-            foundCodes << cliente.value(QStringLiteral("codcli")).toString();
+        for (const Cliente &cliente : found)
+            foundCodes << cliente.codcli;
         foundCodes.sort();
         QCOMPARE(foundCodes, codes);
         if (text.trimmed().isEmpty()) // nothing asked of the database
             QVERIFY(
                 console->linesContaining(QStringLiteral("Intentando obtener conexión")).isEmpty());
+    }
+
+    void searchGivesEveryColumnAndNullAsEmptyText() {
+        db->admin().exec(QStringLiteral("INSERT INTO clientes (codcli, rifcli, nomcli, telcli) "
+                                        "VALUES ('V1', 'J-1', 'Ana', '0414'), "
+                                        "('V2', NULL, 'Anabel', NULL)"));
+        QList<QStringList> found;
+        for (const Cliente &cliente : await(service->searchClientes(QStringLiteral("ana"))))
+            found << QStringList{cliente.codcli, cliente.nomcli, cliente.telcli, cliente.rifcli};
+        std::ranges::sort(found);
+        QCOMPARE(found,
+                 (QList<QStringList>{{"V1", "Ana", "0414", "J-1"}, {"V2", "Anabel", "", ""}}));
     }
 
     void customerKeyIsTheIdOrElseThePhone() {
@@ -145,10 +158,10 @@ private slots:
             QStringLiteral("INSERT INTO mesaspv (mesapvn, tipomesa, NOMBRER, TELEFONOR) "
                            "VALUES ('F1', 8, 'Ana', '%1')")
                 .arg(stored));
-        const QVariantMap data = await(service->getClientDataForTable(QStringLiteral("F1")));
-        QCOMPARE(data.value(QStringLiteral("nombre")).toString(), QStringLiteral("Ana"));
-        QCOMPARE(data.value(QStringLiteral("telefono")).toString(), telefono);
-        QCOMPARE(data.value(QStringLiteral("telefono_raw")).toString(), stored);
+        const ClienteMesa cliente = await(service->getClientDataForTable(QStringLiteral("F1")));
+        QCOMPARE(cliente.nombre, QStringLiteral("Ana"));
+        QCOMPARE(cliente.telefono, telefono);
+        QCOMPARE(cliente.telefono_raw, stored);
         QCOMPARE(console->linesContaining(QStringLiteral("DEBUG: Teléfono formateado.")).size(),
                  stored.trimmed().startsWith(QLatin1Char('0')) ? 1 : 0);
     }
@@ -178,11 +191,10 @@ private slots:
             "('F1', 8, 1, 'Zoe', '584141'), ('F2', 8, 1, 'Ana', '584242'), "
             "('F3', 8, 1, 'Sin teléfono', ''), ('F4', 8, 0, 'Oculta', '1'), "
             "('F5', 8, 1, NULL, '1'), ('M1', 1, 1, 'No es feria', '1')"));
-        const QList<QVariantMap> clientes = await(service->getFeriaClientsToNotify());
-        QCOMPARE(clientes.size(), 2);
-        QCOMPARE(clientes[0],
-                 (QVariantMap{{"mesapvn", "F2"}, {"nombre", "Ana"}, {"telefono", "584242"}}));
-        QCOMPARE(clientes[1].value(QStringLiteral("mesapvn")).toString(), QStringLiteral("F1"));
+        QList<QStringList> clientes;
+        for (const ClienteFeria &cliente : await(service->getFeriaClientsToNotify()))
+            clientes << QStringList{cliente.mesapvn, cliente.nombre, cliente.telefono};
+        QCOMPARE(clientes, (QList<QStringList>{{"F2", "Ana", "584242"}, {"F1", "Zoe", "584141"}}));
     }
 
     void nextFairTableIsFreeAndGetsMarked() {

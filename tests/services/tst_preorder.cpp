@@ -48,14 +48,14 @@ private slots:
         order.observacion = QStringLiteral("Junto a\nla ventana");
         order.totcanv = 6;
         order.mtoefe = 999.0; // the cart's figure; the written totals come from the lines
-        const QVariantMap result = await(service->createPreOrder(
+        const PreOrderResult result = await(service->createPreOrder(
             order, {item(QStringLiteral("A1"), 2, QStringLiteral("Sin queso"), 2, 11.6),
                     item(QStringLiteral("A2"), 3, QString(), 1, 2.9),
                     item(QStringLiteral("A3"), 1, QStringLiteral("Fría"), 1, 1.0)}));
-        QCOMPARE(result.value(QStringLiteral("seguimiento")).toString(), QStringLiteral("CMCM01"));
-        QCOMPARE(result.value(QStringLiteral("totitem")).toInt(), 6);
+        QCOMPARE(result.seguimiento, QStringLiteral("CMCM01"));
+        QCOMPARE(result.totitem, qint64(6));
         // Taxes of the taxed lines plus the whole untaxed type-6 line.
-        QCOMPARE(result.value(QStringLiteral("totivav")).toDouble(), 3.2 + 1.2 + 1.0);
+        QCOMPARE(result.totivav, 3.2 + 1.2 + 1.0);
 
         // 20 + 7.50 at 16 % and 1 untaxed: base 28.50, tax 4.40, total 32.90 on both headers.
         const QString headers = QStringLiteral(
@@ -176,9 +176,9 @@ private slots:
         QFETCH(QString, amounts);
         QFETCH(QString, ivaven);
         QFETCH(double, resultIva);
-        const QVariantMap result =
+        const PreOrderResult result =
             await(service->createPreOrder(header(QStringLiteral("M1")), {item(codart, canven)}));
-        QCOMPARE(result.value(QStringLiteral("totivav")).toDouble(), resultIva);
+        QCOMPARE(result.totivav, resultIva);
         QCOMPARE(scalar(QStringLiteral(
                      "SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', SUBTOTV, SUBTOTVG, IVATOTVG, "
                      "SUBTOTVR, IVATOTVR, SUBTOTVA, IVATOTVA, TOTEXEV, TOTEXCV, SUBTOTIV, "
@@ -305,9 +305,9 @@ private slots:
         QFETCH(QString, seguimiento);
         PreferenceStore::instance().setString(QStringLiteral("mysql_serie"), serie);
         db->admin().exec(QStringLiteral("UPDATE numeros SET nrofvcm = %1").arg(counter));
-        const QVariantMap result = await(
+        const PreOrderResult result = await(
             service->createPreOrder(header(QStringLiteral("M2")), {item(QStringLiteral("A1"), 1)}));
-        QCOMPARE(result.value(QStringLiteral("seguimiento")).toString(), seguimiento);
+        QCOMPARE(result.seguimiento, seguimiento);
         QCOMPARE(rows(QStringLiteral("SELECT NROFAVE FROM maesfavea WHERE TIPFAVE = 17")),
                  (Rows{{seguimiento}}));
         QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT NROCOMR) FROM detafavea "

@@ -90,15 +90,14 @@ private slots:
             "START TRANSACTION; "
             "INSERT INTO lineas (codlin) VALUES ('x1'), ('x2'), ('x3'), ('x4'), ('x5'), ('x6'); "
             "SELECT nrofvcm FROM numeros LOCK IN SHARE MODE"));
-        const QFuture<QVariantMap> order =
+        const QFuture<PreOrderResult> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
         QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         other->exec(QStringLiteral("UPDATE numeros SET nrofvcm = nrofvcm"));
         const qint64 waited = waitBeforeAttempt(2);
         other->exec(QStringLiteral("ROLLBACK"));
 
-        QCOMPARE(await(order).value(QStringLiteral("seguimiento")).toString(),
-                 QStringLiteral("CMCM01"));
+        QCOMPARE(await(order).seguimiento, QStringLiteral("CMCM01"));
         QVERIFY2(waited >= 900 && waited < 1600, qPrintable(QString::number(waited)));
         QVERIFY(console->lines().contains(
             QStringLiteral("DEBUG: Error MySQL detectado. Código: 1213")));
@@ -119,7 +118,7 @@ private slots:
         other->exec(QStringLiteral("START TRANSACTION; SELECT nrofvcm FROM numeros FOR UPDATE"));
         QElapsedTimer clock;
         clock.start();
-        const QFuture<QVariantMap> order =
+        const QFuture<PreOrderResult> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
         const qint64 firstWait = waitBeforeAttempt(2);
         const qint64 secondWait = waitBeforeAttempt(3);
@@ -154,7 +153,7 @@ private slots:
                                         "('M9', 'CMCM00', 'A1'), ('M9', 'CMCM02', 'A1')"));
         other->exec(QStringLiteral(
             "START TRANSACTION; SELECT * FROM detafavea WHERE NROFAVE = 'CMCM01' FOR UPDATE"));
-        const QFuture<QVariantMap> order =
+        const QFuture<PreOrderResult> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
         QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         // The three open-account lines and the open header are written when it waits.
@@ -164,8 +163,7 @@ private slots:
         QVERIFY(console->waitFor(QStringLiteral("DEBUG: Error MySQL detectado. Código: 1205")));
         other->exec(QStringLiteral("ROLLBACK"));
 
-        QCOMPARE(await(order).value(QStringLiteral("seguimiento")).toString(),
-                 QStringLiteral("CMCM01"));
+        QCOMPARE(await(order).seguimiento, QStringLiteral("CMCM01"));
         verifyOneOrder(QStringLiteral("CMCM01"));
     }
 
@@ -173,7 +171,7 @@ private slots:
     // connection and the order goes through.
     void lostConnectionIsRetriedOnAnotherConnection() {
         other->exec(QStringLiteral("START TRANSACTION; SELECT nrofvcm FROM numeros FOR UPDATE"));
-        const QFuture<QVariantMap> order =
+        const QFuture<PreOrderResult> order =
             service->createPreOrder(header(QStringLiteral("M1")), items);
         QTRY_VERIFY_WITH_TIMEOUT(db->lockWaits() > 0, 10000);
         const QString waiting =
@@ -183,8 +181,7 @@ private slots:
         QVERIFY(console->waitFor(QStringLiteral("para el intento #2...")));
         other->exec(QStringLiteral("ROLLBACK"));
 
-        QCOMPARE(await(order).value(QStringLiteral("seguimiento")).toString(),
-                 QStringLiteral("CMCM01"));
+        QCOMPARE(await(order).seguimiento, QStringLiteral("CMCM01"));
         QVERIFY(console->lines().contains(
             QStringLiteral("DEBUG: Error MySQL detectado. Código: 2013")));
         QVERIFY(!console
@@ -199,14 +196,14 @@ private slots:
     void concurrentDevicesGetConsecutiveNumbers() {
         const auto second = MySqlService::create();
         await(second->initialized());
-        QList<QFuture<QVariantMap>> orders;
+        QList<QFuture<PreOrderResult>> orders;
         for (int table = 1; table <= 8; ++table) {
             const auto &device = table % 2 ? service : second;
             orders << device->createPreOrder(header(QStringLiteral("M%1").arg(table)), items);
         }
         QSet<QString> numbers;
         for (const auto &order : orders)
-            numbers.insert(await(order).value(QStringLiteral("seguimiento")).toString());
+            numbers.insert(await(order).seguimiento);
         QCOMPARE(numbers, (QSet<QString>{"CMCM01", "CMCM02", "CMCM03", "CMCM04", "CMCM05", "CMCM06",
                                          "CMCM07", "CMCM08"}));
         QCOMPARE(scalar(QStringLiteral("SELECT nrofvcm FROM numeros")), QStringLiteral("8"));
