@@ -1,40 +1,29 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
 
-// A title and a list of options, each with an icon; answers the chosen option's "value".
-Dialog {
+// A title and a list of options, each with an icon; answers the chosen option's value.
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
+    readonly property choiceRequest content: request.content
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 380)
-    modal: true
-    title: request.properties.title
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    maximumWidth: 380
+    title: content.title
 
     Column {
-        width: parent.width
+        width: dialog.availableWidth
 
         Repeater {
-            model: dialog.request.properties.options
+            model: dialog.content.options
 
             delegate: ItemDelegate {
                 id: option
 
-                required property var modelData
-                readonly property color tint: modelData.color !== undefined ? modelData.color : palette.text
+                required property choiceOption modelData
+                readonly property color tint: modelData.color.valid ? modelData.color : dialog.palette.text
 
                 objectName: "choice:" + modelData.text
                 width: parent.width

@@ -3,33 +3,18 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Restaurante
 
-// A question with two answers: "cancelText" dismisses, "confirmText" answers true. A
-// "confirmColor" fills the confirming button (white text), as for destructive choices.
-Dialog {
+// A question with two answers: the cancel text dismisses, the confirm text answers true.
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property var props: request.properties
-    readonly property bool coloured: props.confirmColor !== undefined
+    readonly property confirmRequest content: request.content
+    readonly property bool coloured: content.confirmColor.valid
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 420)
-    modal: true
-    title: props.title
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    title: content.title
 
     Label {
         width: dialog.availableWidth
-        text: dialog.props.message
+        text: dialog.content.message
         // Texts may carry what a server or a customer wrote: never markup.
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -38,16 +23,16 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "confirmCancel"
-            text: dialog.props.cancelText
+            text: dialog.content.cancelText
             flat: true
             onClicked: dialog.request.dismiss()
         }
 
         Button {
             objectName: "confirmAccept"
-            text: dialog.props.confirmText
+            text: dialog.content.confirmText
             flat: !dialog.coloured
-            Material.background: dialog.coloured ? dialog.props.confirmColor : "transparent"
+            Material.background: dialog.coloured ? dialog.content.confirmColor : "transparent"
             Material.foreground: dialog.coloured ? "white" : Material.accent
             onClicked: dialog.request.answer(true)
         }

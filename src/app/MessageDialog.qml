@@ -3,29 +3,16 @@ import QtQuick.Controls
 import Restaurante
 
 // A title, a message and "Aceptar".
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
+    readonly property messageRequest content: request.content
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 420)
-    modal: true
-    title: request.properties.title
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    title: content.title
 
     Label {
-        width: parent.width
-        text: dialog.request.properties.message
+        width: dialog.availableWidth
+        text: dialog.content.message
         // Texts may carry what a server or a customer wrote: never markup.
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

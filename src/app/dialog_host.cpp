@@ -1,19 +1,14 @@
 #include "app/dialog_host.h"
 
+#include "app/dialog_requests.h"
 #include "app/signal_or_gone.h"
 
 #include <QPointer>
 
-namespace {
-QVariantMap messageProperties(const QString &title, const QString &message) {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("message"), message}};
-}
-} // namespace
-
-DialogRequest::DialogRequest(QString component, QVariantMap properties, QObject *parent)
+DialogRequest::DialogRequest(QUrl component, QVariant content, QObject *parent)
     : QObject(parent)
     , _component(std::move(component))
-    , _properties(std::move(properties)) {}
+    , _content(std::move(content)) {}
 
 void DialogRequest::answer(const QVariant &value) {
     if (!_closed)
@@ -40,14 +35,14 @@ QCoro::Task<QVariant> DialogRequest::nextAnswer() {
     co_return answer.value_or(QVariant());
 }
 
-DialogRequest *DialogHost::open(const QString &component, const QVariantMap &properties) {
-    auto *request = new DialogRequest(component, properties, this);
+DialogRequest *DialogHost::_open(const QUrl &component, const QVariant &content) {
+    auto *request = new DialogRequest(component, content, this);
     emit opened(request);
     return request;
 }
 
-QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMap &properties) {
-    QPointer request = open(component, properties);
+QCoro::Task<QVariant> DialogHost::_ask(QUrl component, QVariant content) {
+    QPointer request = _open(component, content);
     auto answer = request->nextAnswer();
     const QVariant value = co_await answer;
     if (request)
@@ -55,9 +50,8 @@ QCoro::Task<QVariant> DialogHost::ask(const QString &component, const QVariantMa
     co_return value;
 }
 
-QCoro::Task<> DialogHost::showMessage(const QString &title, const QString &message) {
-    auto answer = ask(QStringLiteral("qrc:/Restaurante/MessageDialog.qml"),
-                      messageProperties(title, message));
+QCoro::Task<> DialogHost::showMessage(QString title, QString message) {
+    auto answer = ask(MessageRequest{.title = std::move(title), .message = std::move(message)});
     co_await answer;
 }
 

@@ -1,6 +1,7 @@
 #include "app/screen.h"
 
 #include "app/app_shell.h"
+#include "core/app_error.h"
 
 Screen::Screen(AppShell &shell)
     : QObject(&shell)
@@ -9,4 +10,24 @@ Screen::Screen(AppShell &shell)
 void Screen::close(const QVariant &result) {
     if (_shell.navigator()->top() == this)
         _shell.navigator()->pop(result);
+}
+
+QCoro::Task<bool> Screen::attempt(QFuture<void> operation, QString failurePrefix) {
+    QPointer self(this);
+    try {
+        co_await operation;
+    } catch (const std::exception &error) {
+        if (self)
+            showFailure(failurePrefix, error);
+        co_return false;
+    }
+    co_return !self.isNull();
+}
+
+void Screen::showFailure(const QString &prefix, const std::exception &error) {
+    _shell.notices()->show(Notice::failure(prefix + errorText(error)));
+}
+
+DialogHost &Screen::_dialogs() {
+    return *_shell.dialogs();
 }

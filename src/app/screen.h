@@ -1,14 +1,26 @@
 #pragma once
 
+#include "app/dialog_host.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <type_traits>
 
 class AppShell;
 
 // The logic of one screen of the navigation stack. It owns the screen's state; its QML view
 // (view()) binds to it. A screen that opens another awaits that screen's result.
+//
+// Its flows are coroutines. After every await a flow stops when its screen has gone: the
+// helpers below return nothing then, and a flow that awaits anything else keeps a QPointer to
+// its screen and checks it.
 class Screen : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,5 +45,52 @@ signals:
     void finished(QVariant result);
 
 protected:
+    // Awaits an operation; when it fails, shows the red notice `failurePrefix` followed by the
+    // error's text. Empty when it failed or when this screen went away meanwhile.
+    template<typename T>
+    requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> attempt(QFuture<T> operation,
+                                                                       QString failurePrefix);
+    // The same for an operation without a result: true when it succeeded and this screen is
+    // still here.
+    QCoro::Task<bool> attempt(QFuture<void> operation, QString failurePrefix);
+
+    // Asks a dialog. Empty when it was dismissed or this screen went away meanwhile.
+    template<DialogFamily Request>
+    QCoro::Task<std::optional<typename Request::Answer>> ask(Request request);
+
+    // The red notice `prefix` followed by the error's text.
+    void showFailure(const QString &prefix, const std::exception &error);
+
     AppShell &_shell;
+
+private:
+    DialogHost &_dialogs();
 };
+
+template<typename T>
+requires(!std::is_void_v<T>) QCoro::Task<std::optional<T>> Screen::attempt(QFuture<T> operation,
+                                                                           QString failurePrefix) {
+    QPointer self(this);
+    std::optional<T> result;
+    try {
+        result = co_await operation;
+    } catch (const std::exception &error) {
+        if (self)
+            showFailure(failurePrefix, error);
+        co_return std::nullopt;
+    }
+    if (!self)
+        co_return std::nullopt;
+    co_return result;
+}
+
+template<DialogFamily Request>
+QCoro::Task<std::optional<typename Request::Answer>> Screen::ask(Request request) {
+    QPointer self(this);
+    // Awaitables are named: GCC 12 mishandles temporaries inside a co_await expression.
+    auto asked = _dialogs().ask(std::move(request));
+    std::optional<typename Request::Answer> answer = co_await asked;
+    if (!self)
+        co_return std::nullopt;
+    co_return answer;
+}

@@ -1,7 +1,10 @@
 #include "app/app_shell.h"
+#include "app/dialog_requests.h"
 #include "app/home_routing.h"
+#include "core/app_error.h"
 
 #include <QCoro/QCoroTask>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,10 +25,14 @@ public:
     }
     QCoro::Task<> awaitDialog(QStringList &log) {
         QPointer self(this);
-        auto asked = _shell.dialogs()->ask(QStringLiteral("MessageDialog"));
-        const QVariant answer = co_await asked;
+        auto asked = _shell.dialogs()->ask(MessageRequest{});
+        const std::optional<bool> answer = co_await asked;
         log << (self ? QStringLiteral("dialog: shown") : QStringLiteral("dialog: gone"))
-            << answer.toString();
+            << (answer ? QStringLiteral("answered") : QString());
+    }
+    // The step every flow repeats, as the flows use it.
+    QCoro::Task<std::optional<int>> attemptOperation(QFuture<int> operation) {
+        return attempt(operation, QStringLiteral("Error al contar: "));
     }
 };
 } // namespace
@@ -83,21 +90,76 @@ private slots:
         QFETCH(bool, dismiss);
         DialogHost dialogs;
         connect(&dialogs, &DialogHost::opened, this, [dismiss](DialogRequest *request) {
-            QCOMPARE(request->component(), QStringLiteral("MessageDialog"));
-            QCOMPARE(request->properties().value(QStringLiteral("title")), QStringLiteral("Aviso"));
+            QCOMPARE(request->component(),
+                     QUrl(QStringLiteral("qrc:/Restaurante/ChoiceDialog.qml")));
+            QCOMPARE(request->contentAs<ChoiceRequest>().title, QStringLiteral("Aviso"));
             QMetaObject::invokeMethod(
-                request, [request, dismiss] { dismiss ? request->dismiss() : request->answer(7); },
+                request,
+                [request, dismiss] {
+                    dismiss ? request->dismiss() : request->answer(QStringLiteral("sí"));
+                },
                 Qt::QueuedConnection);
         });
-        const QVariant answer = QCoro::waitFor(dialogs.ask(
-            QStringLiteral("MessageDialog"), {{QStringLiteral("title"), QStringLiteral("Aviso")}}));
-        QCOMPARE(answer, dismiss ? QVariant() : QVariant(7));
+        const std::optional<QString> answer =
+            QCoro::waitFor(dialogs.ask(ChoiceRequest{.title = QStringLiteral("Aviso")}));
+        QVERIFY(answer == (dismiss ? std::nullopt : std::optional(QStringLiteral("sí"))));
         QTRY_VERIFY(dialogs.openDialogs().isEmpty());
+    }
+
+    // A dialog whose QML answers another type than its family's is read as dismissed.
+    void anAnswerOfAnotherTypeIsNoAnswer() {
+        QTest::ignoreMessage(QtWarningMsg, "Dialog answered QPointF where QString was expected");
+        QVERIFY(!answerAs<QString>(QVariant(QPointF(1, 2))));
+        QCOMPARE(answerAs<QString>(QVariant(QStringLiteral("L1"))).value(), QStringLiteral("L1"));
+        QCOMPARE(
+            answerAs<QStringList>(QVariantList{QStringLiteral("L1"), QStringLiteral("L2")}).value(),
+            (QStringList{"L1", "L2"}));
+    }
+
+    void attemptShowsTheFailureOnce_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("screenGoes");
+        QTest::addColumn<QVariant>("result"); // none: invalid
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("succeeds") << false << false << QVariant(3) << QStringList();
+        QTest::newRow("fails") << true << false << QVariant()
+                               << QStringList{"Error al contar: Exception: sin conexión"};
+        // A screen that went away shows nothing and its flow stops.
+        QTest::newRow("succeeds after the screen went")
+            << false << true << QVariant() << QStringList();
+        QTest::newRow("fails after the screen went") << true << true << QVariant() << QStringList();
+    }
+
+    void attemptShowsTheFailureOnce() {
+        QFETCH(bool, fails);
+        QFETCH(bool, screenGoes);
+        QFETCH(QVariant, result);
+        QFETCH(QStringList, notices);
+        AppShell shell{homeRouting()};
+        QPointer screen = new PlainScreen(shell);
+        shell.navigator()->replaceAll(screen);
+        QPromise<int> promise;
+        promise.start();
+        auto attempted = screen->attemptOperation(promise.future());
+        if (screenGoes)
+            shell.navigator()->replaceAll(new PlainScreen(shell));
+        QTRY_VERIFY(!screen == screenGoes);
+        if (fails)
+            promise.setException(AppError(QStringLiteral("sin conexión")));
+        else
+            promise.addResult(3);
+        promise.finish();
+        const std::optional<int> value = QCoro::waitFor(attempted);
+        QCOMPARE(value ? QVariant(*value) : QVariant(), result);
+        QStringList shown;
+        for (; shell.notices()->showing(); shell.notices()->hideCurrent())
+            shown << shell.notices()->text();
+        QCOMPARE(shown, notices);
     }
 
     void closingADialogReleasesItsWaiter() {
         DialogHost dialogs;
-        DialogRequest *request = dialogs.open(QStringLiteral("MessageDialog"));
+        DialogRequest *request = dialogs.open(MessageRequest{});
         QMetaObject::invokeMethod(request, &DialogRequest::close, Qt::QueuedConnection);
         QCOMPARE(QCoro::waitFor(request->nextAnswer()), QVariant());
     }
@@ -139,7 +201,7 @@ private slots:
 
     void aDialogDeletedWithoutClosingReleasesItsWaiter() {
         DialogHost dialogs;
-        QPointer request = dialogs.open(QStringLiteral("MessageDialog"));
+        QPointer request = dialogs.open(MessageRequest{});
         auto answer = request->nextAnswer();
         delete request.data();
         QVERIFY(answer.isReady());

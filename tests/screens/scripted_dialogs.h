@@ -15,27 +15,37 @@ public:
         connect(&host, &DialogHost::opened, this, &ScriptedDialogs::onOpened);
     }
 
-    // The next dialog must be `component`; an invalid answer dismisses it.
-    void answerNext(const QString &component, const QVariant &answer = {}) {
-        _script.append({component, answer});
+    // The next dialog must be of `Request`'s family; the user answers `answer`.
+    template<DialogFamily Request>
+    void answerNext(typename Request::Answer answer) {
+        _script.append({Request::component(), QVariant::fromValue(std::move(answer))});
+    }
+    // The next dialog must be of `Request`'s family; the user leaves it without a choice.
+    template<DialogFamily Request>
+    void dismissNext() {
+        _script.append({Request::component(), QVariant()});
     }
     bool scriptDone() const { return _script.isEmpty(); }
 
-    // Every dialog opened so far, in order.
+    // What the `index`th dialog opened so far showed.
+    template<DialogFamily Request>
+    Request shown(qsizetype index = 0) const {
+        return _contents.at(index).value<Request>();
+    }
+
+    // The component file names ("ConfirmDialog") of every dialog opened so far, in order.
     QStringList components;
-    QList<QVariantMap> properties;
     QPointer<DialogRequest> last;
 
 private:
     void onOpened(DialogRequest *request) {
-        const QString component = QFileInfo(request->component()).baseName();
-        components << component;
-        properties << request->properties();
+        components << QFileInfo(request->component().path()).baseName();
+        _contents << request->content();
         last = request;
         if (_script.isEmpty())
             return;
-        const auto [expected, answer] = _script.takeFirst();
-        QCOMPARE(component, expected);
+        const auto [component, answer] = _script.takeFirst();
+        QCOMPARE(request->component(), component);
         QMetaObject::invokeMethod(
             request,
             [request = QPointer(request), answer] {
@@ -45,7 +55,8 @@ private:
             Qt::QueuedConnection);
     }
 
-    QList<std::pair<QString, QVariant>> _script;
+    QList<std::pair<QUrl, QVariant>> _script;
+    QVariantList _contents;
 };
 
 // The text of every notice shown or waiting, in order; they are taken off the screen.

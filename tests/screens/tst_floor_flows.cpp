@@ -2,11 +2,13 @@
 // opening a table (delivery details, drafts, reservations, alerts) and the header's and the
 // menu's tools (alert center, linking and releasing tables, profile, logout, other screens).
 
+#include "app/dialog_requests.h"
 #include "app/placeholder_screen.h"
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/alert_list_model.h"
+#include "screens/mesas_screen/floor_dialogs.h"
 #include "services/draft_service.h"
 
 #include <QSignalSpy>
@@ -44,17 +46,16 @@ class TestFloorFlows : public QObject {
         return f->scalar(
             QStringLiteral("SELECT alerta FROM mesaspv WHERE mesapvn = '%1'").arg(code));
     }
-    AlertListModel *alertRows() {
-        return qobject_cast<AlertListModel *>(
-            f->dialogs.last->properties().value(QStringLiteral("alerts")).value<QObject *>());
-    }
+    AlertListModel *alertRows() { return f->dialogs.last->contentAs<AlertCenterRequest>().alerts; }
     void answerLast(const QVariant &answer) {
         QVERIFY(f->dialogs.last);
         f->dialogs.last->answer(answer);
     }
-    static QVariantMap alertChoice(const char *action, const char *code) {
-        return {{QStringLiteral("action"), QLatin1String(action)},
-                {QStringLiteral("mesapvn"), QLatin1String(code)}};
+    static QVariant openTable(const char *code) {
+        return QVariant::fromValue(AlertAction{.mesapvn = QLatin1String(code), .openTable = true});
+    }
+    static QVariant discardAlert(const char *code) {
+        return QVariant::fromValue(AlertAction{.mesapvn = QLatin1String(code)});
     }
 
 private slots:
@@ -73,14 +74,13 @@ private slots:
         f->addTable(QStringLiteral("D1"), QStringLiteral("tipomesa"), QStringLiteral("2"));
         f->open();
 
-        f->dialogs.answerNext(QStringLiteral("DeliveryInfoDialog")); // Cancelar
+        f->dialogs.dismissNext<DeliveryInfoRequest>(); // Cancelar
         QCoro::waitFor(tap(QStringLiteral("D1")));
         QCOMPARE(navigator().depth(), 1);
         QVERIFY(!hasDraft(QStringLiteral("D1")));
 
-        f->dialogs.answerNext(
-            QStringLiteral("DeliveryInfoDialog"),
-            QVariantMap{{"nombre", " Juan "}, {"direccion", "Calle 1 "}, {"telefono", " 0414"}});
+        f->dialogs.answerNext<DeliveryInfoRequest>(
+            {.nombre = " Juan ", .direccion = "Calle 1 ", .telefono = " 0414"});
         auto flow = tap(QStringLiteral("D1"));
         QTRY_VERIFY(openedScreen());
         const QString text = QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414");
@@ -122,8 +122,10 @@ private slots:
             await(
                 DraftService().saveDraft(QStringLiteral("A1"), {}, QStringLiteral("Nombre: Rosa")));
         f->open();
-        if (drafted)
-            f->dialogs.answerNext(QStringLiteral("ChoiceDialog"), choice);
+        if (drafted && choice.isValid())
+            f->dialogs.answerNext<ChoiceRequest>(choice.toString());
+        else if (drafted)
+            f->dialogs.dismissNext<ChoiceRequest>();
 
         auto flow = tap(QStringLiteral("A1"));
         if (opens) {
@@ -136,11 +138,11 @@ private slots:
         QVERIFY(f->dialogs.scriptDone());
         QCOMPARE(hasDraft(QStringLiteral("A1")), keepsDraft);
         if (drafted) {
-            const QVariantMap asked = f->dialogs.properties.first();
-            QCOMPARE(asked.value("title").toString(), QStringLiteral("Pedido en progreso para A1"));
+            const auto asked = f->dialogs.shown<ChoiceRequest>();
+            QCOMPARE(asked.title, QStringLiteral("Pedido en progreso para A1"));
             QStringList options;
-            for (const QVariant &option : asked.value("options").toList())
-                options << option.toMap().value("text").toString();
+            for (const ChoiceOption &option : asked.options)
+                options << option.text;
             QCOMPARE(options, (QStringList{"Continuar Pedido", "Limpiar Pedido", "Cancelar"}));
         }
         if (choice == QVariant("limpiar")) {
@@ -154,17 +156,17 @@ private slots:
         f->addReservation(QStringLiteral("R1"), QStringLiteral("Luisa"));
         f->open();
 
-        f->dialogs.answerNext(QStringLiteral("ConfirmDialog")); // No
+        f->dialogs.dismissNext<ConfirmRequest>(); // No
         QCoro::waitFor(tap(QStringLiteral("R1")));
-        const QVariantMap asked = f->dialogs.properties.first();
-        QCOMPARE(asked.value("title").toString(), QStringLiteral("Confirmar Activación"));
-        QCOMPARE(asked.value("message").toString(),
+        const auto asked = f->dialogs.shown<ConfirmRequest>();
+        QCOMPARE(asked.title, QStringLiteral("Confirmar Activación"));
+        QCOMPARE(asked.message,
                  QStringLiteral("¿Deseas activar la reserva para Luisa y ocupar la mesa?"));
-        QCOMPARE(asked.value("cancelText").toString(), QStringLiteral("No"));
-        QCOMPARE(asked.value("confirmText").toString(), QStringLiteral("Sí, Activar"));
+        QCOMPARE(asked.cancelText, QStringLiteral("No"));
+        QCOMPARE(asked.confirmText, QStringLiteral("Sí, Activar"));
         QCOMPARE(f->scalar(QStringLiteral("SELECT estado FROM reserva")), QStringLiteral("activa"));
 
-        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        f->dialogs.answerNext<ConfirmRequest>(true);
         QCoro::waitFor(tap(QStringLiteral("R1")));
         QCOMPARE(f->scalar(QStringLiteral("SELECT estado FROM reserva")),
                  QStringLiteral("completada"));
@@ -186,7 +188,7 @@ private slots:
         f->open();
         f->exec(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON reserva FOR EACH ROW "
                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'reserva bloqueada'"));
-        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        f->dialogs.answerNext<ConfirmRequest>(true);
         QCoro::waitFor(tap(QStringLiteral("R1")));
         const QStringList notices = f->takeNotices();
         QCOMPARE(notices.size(), 1);
@@ -273,12 +275,12 @@ private slots:
         QCOMPARE(rows->data(first, AlertListModel::IconRole).toString(),
                  QStringLiteral("notifications_active"));
 
-        answerLast(alertChoice("descartar", "M1"));
+        answerLast(discardAlert("M1"));
         QTRY_COMPARE(rows->rowCount(), 1);
         QCOMPARE(alerta(QStringLiteral("M1")), QStringLiteral("1"));
         QVERIFY(!f->dialogs.last->isClosed());
 
-        answerLast(alertChoice("irAMesa", "M2"));
+        answerLast(openTable("M2"));
         QTRY_VERIFY(openedScreen());
         QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa M2"));
         QCOMPARE(alerta(QStringLiteral("M2")), QStringLiteral("1"));
@@ -298,11 +300,11 @@ private slots:
         auto center =
             MesasScreenProbe::alertCenter(*f->floor, {call, preBill, other}, f->state().allMesas);
         AlertListModel *rows = alertRows();
-        answerLast(alertChoice("descartar", "M1"));
+        answerLast(discardAlert("M1"));
         QTRY_COMPARE(rows->rowCount(), 1);
         QCOMPARE(rows->alerts().first().mesapvn, QStringLiteral("M2"));
         // The last one closes the center.
-        answerLast(alertChoice("descartar", "M2"));
+        answerLast(discardAlert("M2"));
         QTRY_VERIFY(center.isReady());
         QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
     }
@@ -317,7 +319,7 @@ private slots:
         auto center = MesasScreenProbe::alertCenter(*f->floor, {AlertMessage::fromMesa(gone)},
                                                     f->state().allMesas);
         f->addTable(QStringLiteral("M2"));
-        answerLast(alertChoice("irAMesa", "X9"));
+        answerLast(openTable("X9"));
         QTRY_VERIFY(center.isReady());
         QCOMPARE(f->state().currentFilter, MesaFilterStatus::todas);
         QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
@@ -332,7 +334,7 @@ private slots:
         auto center =
             MesasScreenProbe::alertCenter(*f->floor, f->state().activeAlerts, f->state().allMesas);
         AlertListModel *rows = alertRows();
-        answerLast(alertChoice("descartar", "M1"));
+        answerLast(discardAlert("M1"));
         QTRY_VERIFY(f->shell.notices()->showing());
         QVERIFY(f->shell.notices()->text().startsWith(QStringLiteral("Error al descartar: ")));
         QCOMPARE(rows->rowCount(), 1);
@@ -367,19 +369,19 @@ private slots:
         f->addOpenAccount(QStringLiteral("O1"));
         f->open();
 
-        f->dialogs.answerNext(QStringLiteral("SelectTableDialog")); // Cancelar
+        f->dialogs.dismissNext<SelectTableRequest>(); // Cancelar
         QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
         QCOMPARE(f->dialogs.components.size(), 1);
 
-        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
-        f->dialogs.answerNext(QStringLiteral("SelectTablesDialog"), QStringList{"L2"});
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
+        f->dialogs.answerNext<SelectTablesRequest>(QStringList{"L2"});
         QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
-        const QVariantMap step1 = f->dialogs.properties.at(1);
-        QCOMPARE(step1.value("title").toString(), QStringLiteral("Enlazar Mesas Libres - Paso 1"));
-        QCOMPARE(step1.value("items").toStringList(), (QStringList{"L1", "L2"}));
-        const QVariantMap step2 = f->dialogs.properties.at(2);
-        QCOMPARE(step2.value("title").toString(), QStringLiteral("Enlazar a L1 - Paso 2"));
-        QCOMPARE(step2.value("items").toStringList(), QStringList{"L2"});
+        const auto step1 = f->dialogs.shown<SelectTableRequest>(1);
+        QCOMPARE(step1.title, QStringLiteral("Enlazar Mesas Libres - Paso 1"));
+        QCOMPARE(step1.codes, (QStringList{"L1", "L2"}));
+        const auto step2 = f->dialogs.shown<SelectTablesRequest>(2);
+        QCOMPARE(step2.title, QStringLiteral("Enlazar a L1 - Paso 2"));
+        QCOMPARE(step2.codes, QStringList{"L2"});
         QCOMPARE(f->scalar(QStringLiteral("SELECT CONCAT(statusm, origen_mesapvn) FROM mesaspv "
                                           "WHERE mesapvn = 'L2'")),
                  QStringLiteral("0L1"));
@@ -394,8 +396,8 @@ private slots:
         f->addTable(QStringLiteral("L2"));
         f->open();
         failUpdatesOf(QStringLiteral("L2"));
-        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
-        f->dialogs.answerNext(QStringLiteral("SelectTablesDialog"), QStringList{"L2"});
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
+        f->dialogs.answerNext<SelectTablesRequest>(QStringList{"L2"});
         QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
         QCOMPARE(f->shell.notices()->color(), palette::failure);
         QVERIFY(f->shell.notices()->text().startsWith(
@@ -415,12 +417,12 @@ private slots:
         f->addTable(QStringLiteral("H2"), QStringLiteral("statusm, origen_mesapvn"),
                     QStringLiteral("0, 'O1'"));
         f->reload();
-        f->dialogs.answerNext(QStringLiteral("SelectTableDialog"), QStringLiteral("L1"));
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
         QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
-        const QVariantMap asked = f->dialogs.properties.first();
-        QCOMPARE(asked.value("title").toString(), QStringLiteral("Liberar Mesas Enlazadas"));
-        QCOMPARE(asked.value("items").toStringList(), (QStringList{"L1", "O1"}));
-        QCOMPARE(asked.value("icon").toString(), QStringLiteral("link"));
+        const auto asked = f->dialogs.shown<SelectTableRequest>();
+        QCOMPARE(asked.title, QStringLiteral("Liberar Mesas Enlazadas"));
+        QCOMPARE(asked.codes, (QStringList{"L1", "O1"}));
+        QCOMPARE(asked.icon, QStringLiteral("link"));
         QCOMPARE(f->takeNotices(), QStringList{"Mesas liberadas correctamente."});
         QCOMPARE(f->scalar(QStringLiteral("SELECT GROUP_CONCAT(mesapvn ORDER BY mesapvn) FROM "
                                           "mesaspv WHERE statusm = 0")),
@@ -441,14 +443,13 @@ private slots:
 
         auto flow = menu(MenuPrincipalAcciones::editarPerfil);
         QCOMPARE(f->dialogs.components, QStringList{"ProfileDialog"});
-        const QVariantMap asked = f->dialogs.properties.first();
-        QCOMPARE(asked.value("ubicaciones").toStringList(),
-                 (QStringList{"Sin Asignar", "Salón", "Terraza"}));
-        QCOMPARE(asked.value("ubicacion").toString(), QStringLiteral("Sin Asignar"));
-        QCOMPARE(asked.value("nombre").toString(), QStringLiteral("Ana"));
+        const auto asked = f->dialogs.shown<ProfileRequest>();
+        QCOMPARE(asked.ubicaciones, (QStringList{"Sin Asignar", "Salón", "Terraza"}));
+        QCOMPARE(asked.current.ubicacion, QStringLiteral("Sin Asignar"));
+        QCOMPARE(asked.current.nombre, QStringLiteral("Ana"));
 
-        answerLast(QVariantMap{
-            {"nombre", " Ana Pérez "}, {"ubicacion", "Terraza"}, {"telefono", " +58414 "}});
+        answerLast(QVariant::fromValue(ProfileAnswer{
+            .nombre = " Ana Pérez ", .telefono = " +58414 ", .ubicacion = "Terraza"}));
         QTRY_VERIFY(flow.isReady());
         QCOMPARE(f->base.db.admin().rows(
                      QStringLiteral("SELECT nomper, dirper, telper, statusw FROM personal")),
@@ -465,7 +466,7 @@ private slots:
         user.codper = QStringLiteral("999"); // no such staff row
         f->open(user);
         auto flow = menu(MenuPrincipalAcciones::editarPerfil);
-        answerLast(QVariantMap{{"nombre", "Ana"}, {"ubicacion", "Sin Asignar"}, {"telefono", ""}});
+        answerLast(QVariant::fromValue(ProfileAnswer{.nombre = "Ana", .ubicacion = "Sin Asignar"}));
         QTRY_VERIFY(f->shell.notices()->showing());
         QCOMPARE(f->shell.notices()->text(),
                  QStringLiteral("Error al actualizar: Exception: No se encontró el registro del "
@@ -480,17 +481,17 @@ private slots:
     void logoutAsksFirst() {
         PreferenceStore::instance().setString(QStringLiteral("user_rif"), QStringLiteral("V1"));
         f->open();
-        f->dialogs.answerNext(QStringLiteral("ConfirmDialog")); // Cancelar
+        f->dialogs.dismissNext<ConfirmRequest>(); // Cancelar
         QCoro::waitFor(menu(MenuPrincipalAcciones::cerrarSesion));
         QCOMPARE(navigator().top(), f->floor.data());
         QVERIFY(PreferenceStore::instance().contains(QStringLiteral("user_rif")));
-        const QVariantMap asked = f->dialogs.properties.first();
-        QCOMPARE(asked.value("title").toString(), QStringLiteral("Cerrar Sesión"));
-        QCOMPARE(asked.value("message").toString(),
-                 QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"));
-        QCOMPARE(asked.value("confirmText").toString(), QStringLiteral("Sí, Cerrar Sesión"));
+        const auto asked = f->dialogs.shown<ConfirmRequest>();
+        QCOMPARE(asked.title, QStringLiteral("Cerrar Sesión"));
+        QCOMPARE(asked.message, QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"));
+        QCOMPARE(asked.confirmText, QStringLiteral("Sí, Cerrar Sesión"));
+        QCOMPARE(asked.confirmColor, palette::failure);
 
-        f->dialogs.answerNext(QStringLiteral("ConfirmDialog"), true);
+        f->dialogs.answerNext<ConfirmRequest>(true);
         QCoro::waitFor(menu(MenuPrincipalAcciones::cerrarSesion));
         QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
         QVERIFY(qobject_cast<LoginScreen *>(navigator().top()));

@@ -30,8 +30,8 @@ class TestFloorState : public QObject {
     }
     QStringList chipLabels() {
         QStringList labels;
-        for (const QVariant &chip : f->floor->chips())
-            labels << chip.toMap().value(QStringLiteral("label")).toString();
+        for (const FilterChip &chip : f->floor->chips())
+            labels << chip.label;
         return labels;
     }
 

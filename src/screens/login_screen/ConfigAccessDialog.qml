@@ -3,29 +3,13 @@ import QtQuick.Controls
 import Restaurante
 
 // Asks for the configuration password; only the buttons close it.
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 380)
-    modal: true
+    maximumWidth: 380
     closePolicy: Popup.NoAutoClose
     title: "Acceso a Configuración"
-    Component.onCompleted: {
-        open();
-        passwordField.forceActiveFocus();
-    }
-
-    Connections {
-        function onClosed() {
-            dialog.close();
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    Component.onCompleted: passwordField.forceActiveFocus()
 
     TextField {
         id: passwordField
@@ -34,7 +18,7 @@ Dialog {
         width: parent.width
         placeholderText: "Contraseña"
         echoMode: TextInput.Password
-        onAccepted: dialog.request.answer(text)
+        onAccepted: dialog.request.answer(passwordField.text)
     }
 
     footer: DialogButtonBox {

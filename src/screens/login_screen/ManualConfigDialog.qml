@@ -2,29 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Login
 
 // The database connection settings. A tap outside closes it like "Cancelar".
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property var fields: request.properties
+    readonly property manualConfigRequest content: request.content
+    property connectionFields typed
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 460)
+    maximumWidth: 460
     height: Math.min(parent.height - 48, implicitHeight)
-    modal: true
     title: "Configuración Manual"
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
 
     ScrollView {
         anchors.fill: parent
@@ -43,7 +32,7 @@ Dialog {
 
                 objectName: "hostField"
                 Layout.fillWidth: true
-                text: dialog.fields.host
+                text: dialog.content.current.host
             }
 
             Label {
@@ -55,7 +44,7 @@ Dialog {
 
                 objectName: "portField"
                 Layout.fillWidth: true
-                text: dialog.fields.port
+                text: dialog.content.current.port
                 inputMethodHints: Qt.ImhDigitsOnly
             }
 
@@ -68,7 +57,7 @@ Dialog {
 
                 objectName: "userField"
                 Layout.fillWidth: true
-                text: dialog.fields.user
+                text: dialog.content.current.user
             }
 
             Label {
@@ -80,7 +69,7 @@ Dialog {
 
                 objectName: "passwordField"
                 Layout.fillWidth: true
-                text: dialog.fields.password
+                text: dialog.content.current.password
                 echoMode: TextInput.Password
             }
 
@@ -93,7 +82,7 @@ Dialog {
 
                 objectName: "databaseField"
                 Layout.fillWidth: true
-                text: dialog.fields.database
+                text: dialog.content.current.database
             }
 
             Label {
@@ -106,7 +95,7 @@ Dialog {
 
                 objectName: "serieField"
                 Layout.fillWidth: true
-                text: dialog.fields.serie
+                text: dialog.content.current.serie
             }
 
             Label {
@@ -129,14 +118,15 @@ Dialog {
             objectName: "configDialogSave"
             text: "Guardar"
             flat: true
-            onClicked: dialog.request.answer({
-                    "host": host.text,
-                    "port": port.text,
-                    "user": user.text,
-                    "password": password.text,
-                    "database": database.text,
-                    "serie": serie.text
-                })
+            onClicked: {
+                dialog.typed.host = host.text;
+                dialog.typed.port = port.text;
+                dialog.typed.user = user.text;
+                dialog.typed.password = password.text;
+                dialog.typed.database = database.text;
+                dialog.typed.serie = serie.text;
+                dialog.request.answer(dialog.typed);
+            }
         }
     }
 }

@@ -8,43 +8,38 @@
 
 namespace connectionconfiguration {
 
-QVariantMap load() {
+ConnectionFields load() {
     const auto &preferences = PreferenceStore::instance();
     const auto text = [&preferences](const QString &key, const QString &fallback = {}) {
         return preferences.getString(key).value_or(fallback);
     };
     return {
-        {QStringLiteral("host"), text(QStringLiteral("mysql_host"))},
-        {QStringLiteral("port"), preferences.getIntSafe(QStringLiteral("mysql_port"), 3306)},
-        {QStringLiteral("user"), text(QStringLiteral("mysql_user"), QStringLiteral("root"))},
-        {QStringLiteral("password"),
-         CredentialStore::instance().read(QStringLiteral("mysql_password"))},
-        {QStringLiteral("database"), text(QStringLiteral("mysql_db_restaurante"))},
-        {QStringLiteral("serie"), text(QStringLiteral("mysql_serie"), QStringLiteral("CM"))},
+        .host = text(QStringLiteral("mysql_host")),
+        .port = QString::number(preferences.getIntSafe(QStringLiteral("mysql_port"), 3306)),
+        .user = text(QStringLiteral("mysql_user"), QStringLiteral("root")),
+        .password = CredentialStore::instance().read(QStringLiteral("mysql_password")),
+        .database = text(QStringLiteral("mysql_db_restaurante")),
+        .serie = text(QStringLiteral("mysql_serie"), QStringLiteral("CM")),
     };
 }
 
-void save(const QVariantMap &fields) {
+void save(const ConnectionFields &fields) {
     // Ticket numbers are "CM" + series + counter: a digit in the series would let two devices
     // write the same number ("1" + 203 and "12" + 03).
-    const QString serie = fields.value(QStringLiteral("serie")).toString().trimmed();
+    const QString serie = fields.serie.trimmed();
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]{0,4}$"));
     if (!letters.match(serie).hasMatch())
         throw AppError(
             QStringLiteral("La serie de comanda admite solo letras, hasta 4 (ej: CM, A, B)."));
     auto &preferences = PreferenceStore::instance();
     bool isNumber = false;
-    const qint64 port = fields.value(QStringLiteral("port")).toString().toLongLong(&isNumber, 10);
-    preferences.setString(QStringLiteral("mysql_host"),
-                          fields.value(QStringLiteral("host")).toString());
+    const qint64 port = fields.port.toLongLong(&isNumber, 10);
+    preferences.setString(QStringLiteral("mysql_host"), fields.host);
     preferences.setInt(QStringLiteral("mysql_port"), isNumber ? port : 3306);
-    preferences.setString(QStringLiteral("mysql_user"),
-                          fields.value(QStringLiteral("user")).toString());
-    preferences.setString(QStringLiteral("mysql_db_restaurante"),
-                          fields.value(QStringLiteral("database")).toString());
+    preferences.setString(QStringLiteral("mysql_user"), fields.user);
+    preferences.setString(QStringLiteral("mysql_db_restaurante"), fields.database);
     preferences.setString(QStringLiteral("mysql_serie"), serie);
-    CredentialStore::instance().write(QStringLiteral("mysql_password"),
-                                      fields.value(QStringLiteral("password")).toString());
+    CredentialStore::instance().write(QStringLiteral("mysql_password"), fields.password);
 }
 
 } // namespace connectionconfiguration

@@ -68,12 +68,9 @@ QCoro::Task<> LoginScreen::submit() {
 
 QCoro::Task<> LoginScreen::configure() {
     QPointer self(this);
-    auto prompt =
-        _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/Login/ConfigAccessDialog.qml"));
-    const QVariant entry = co_await prompt;
-    if (!self)
-        co_return;
-    const QString password = entry.toString();
+    auto prompt = ask(ConfigAccessRequest{});
+    const std::optional<QString> entry = co_await prompt;
+    const QString password = entry.value_or(QString());
     if (password.isEmpty() || _checkingPassword)
         co_return;
     auto check = _checkConfigPassword(password);
@@ -111,39 +108,26 @@ QCoro::Task<bool> LoginScreen::_checkConfigPassword(QString password) {
 
 QCoro::Task<> LoginScreen::_openManualConfiguration() {
     QPointer self(this);
-    QVariantMap fields;
-    try {
-        // The credential store may wait on the system keyring: off the interface thread.
-        auto load = QtConcurrent::run(&connectionconfiguration::load);
-        fields = co_await load;
-    } catch (const std::exception &error) {
-        if (self)
-            _shell.notices()->show(Notice::failure(
-                QStringLiteral("Error al abrir configuración: ") + errorText(error)));
+    // The credential store may wait on the system keyring: off the interface thread.
+    auto load = attempt(QtConcurrent::run(&connectionconfiguration::load),
+                        QStringLiteral("Error al abrir configuración: "));
+    const std::optional<ConnectionFields> current = co_await load;
+    if (!current)
         co_return;
-    }
-    if (!self)
-        co_return;
-    QPointer dialog = _shell.dialogs()->open(
-        QStringLiteral("qrc:/Restaurante/Login/ManualConfigDialog.qml"), fields);
+    QPointer dialog = _shell.dialogs()->open(ManualConfigRequest{.current = *current});
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
-        if (!self || !dialog || !answer.isValid())
+        const std::optional<ConnectionFields> fields = answerAs<ConnectionFields>(answer);
+        if (!self || !dialog || !fields)
             break;
-        QString failure;
-        try {
-            auto save = QtConcurrent::run(&connectionconfiguration::save, answer.toMap());
-            co_await save;
-        } catch (const std::exception &error) {
-            failure = errorText(error);
-        }
+        auto save = attempt(QtConcurrent::run(&connectionconfiguration::save, *fields),
+                            QStringLiteral("Error al guardar: "));
+        const bool saved = co_await save;
         if (!self)
             co_return;
-        if (!failure.isNull()) {
-            _shell.notices()->show(Notice::failure(QStringLiteral("Error al guardar: ") + failure));
+        if (!saved)
             continue; // the dialog stays open with what was typed
-        }
         if (dialog)
             dialog->close();
         _shell.notices()->show(Notice::success(QStringLiteral("Configuración guardada")));

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -6,30 +7,26 @@ import Restaurante
 import Restaurante.Mesas
 
 // The pending alerts of the floor's location, each with "Ir a Mesa" and "Descartar Alerta".
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property AlertListModel alerts: request.properties.alerts
+    readonly property alertCenterRequest content: request.content
+    // What the user does with one alert; filled in and answered by the row's buttons.
+    property alertAction action
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 32, 560)
-    modal: true
+    function answerFor(mesapvn, openTable) {
+        action.mesapvn = mesapvn;
+        action.openTable = openTable;
+        request.answer(action);
+    }
+
+    maximumWidth: 560
+    width: Math.min(parent.width - 32, maximumWidth)
     title: "Centro de Alertas"
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
 
     background: Rectangle {
         radius: 16
         color: "white"
-    }
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
     }
 
     ListView {
@@ -37,7 +34,7 @@ Dialog {
         width: parent.width
         implicitHeight: Math.min(contentHeight, 400)
         clip: true
-        model: dialog.alerts
+        model: dialog.content.alerts
 
         delegate: Item {
             id: row
@@ -92,10 +89,7 @@ Dialog {
                     objectName: "irAMesa:" + row.mesapvn
                     iconName: "table_restaurant"
                     tooltip: "Ir a Mesa"
-                    onClicked: dialog.request.answer({
-                            "action": "irAMesa",
-                            "mesapvn": row.mesapvn
-                        })
+                    onClicked: dialog.answerFor(row.mesapvn, true)
                 }
 
                 IconButton {
@@ -103,10 +97,7 @@ Dialog {
                     iconName: "check_circle_outline"
                     tooltip: "Descartar Alerta"
                     Material.foreground: Theme.success
-                    onClicked: dialog.request.answer({
-                            "action": "descartar",
-                            "mesapvn": row.mesapvn
-                        })
+                    onClicked: dialog.answerFor(row.mesapvn, false)
                 }
             }
         }

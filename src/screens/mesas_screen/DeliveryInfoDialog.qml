@@ -2,37 +2,23 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The customer of a delivery: name, address and phone, each required. Only its buttons close it.
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
     // Set by the first "Guardar": from then on an empty field says so.
     property bool checked: false
+    property deliveryInfoAnswer entered
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 420)
-    modal: true
     closePolicy: Popup.NoAutoClose
     title: "Información de Delivery"
-    Component.onCompleted: {
-        open();
-        nombre.field.forceActiveFocus();
-    }
+    Component.onCompleted: nombre.field.forceActiveFocus()
 
     background: Rectangle {
         radius: 16
         color: "white"
-    }
-
-    Connections {
-        function onClosed() {
-            dialog.close();
-            dialog.destroy();
-        }
-
-        target: dialog.request
     }
 
     component RequiredField: ColumnLayout {
@@ -111,11 +97,10 @@ Dialog {
                 dialog.checked = true;
                 if (nombre.text === "" || direccion.text === "" || telefono.text === "")
                     return;
-                dialog.request.answer({
-                        "nombre": nombre.text,
-                        "direccion": direccion.text,
-                        "telefono": telefono.text
-                    });
+                dialog.entered.nombre = nombre.text;
+                dialog.entered.direccion = direccion.text;
+                dialog.entered.telefono = telefono.text;
+                dialog.request.answer(dialog.entered);
             }
         }
     }

@@ -46,9 +46,9 @@ Rectangle {
                 delegate: Rectangle {
                     id: chip
 
-                    required property var modelData
+                    required property filterChip modelData
 
-                    objectName: "chip:" + modelData.value
+                    objectName: "chip:" + modelData.filter
                     height: 36
                     width: chipLabel.implicitWidth + 24
                     radius: height / 2
@@ -67,7 +67,7 @@ Rectangle {
 
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: bar.screen.selectFilter(chip.modelData.value)
+                        onClicked: bar.screen.selectFilter(chip.modelData.filter)
                     }
                 }
             }
@@ -99,7 +99,7 @@ Rectangle {
                 objectName: "ubicacionFilter"
                 Layout.fillWidth: true
                 flat: true
-                model: ["Todas las Ubicaciones"].concat(bar.screen.ubicaciones)
+                model: ["Todas las Ubicaciones", ...bar.screen.ubicaciones]
                 displayText: bar.screen.selectedUbicacion !== "" ? bar.screen.selectedUbicacion : "Filtrar por Ubicación"
                 onActivated: index => bar.screen.selectUbicacion(index === 0 ? "" : model[index])
 

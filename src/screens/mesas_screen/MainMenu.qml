@@ -23,9 +23,9 @@ Popup {
             delegate: Item {
                 id: row
 
-                required property var modelData
-                readonly property bool divider: modelData.action < 0
-                readonly property color tint: modelData.color !== undefined ? modelData.color : palette.text
+                required property menuEntry modelData
+                readonly property bool divider: modelData.divider
+                readonly property bool coloured: modelData.color.valid
 
                 width: menu.width
                 height: divider ? 9 : 48
@@ -54,13 +54,13 @@ Popup {
                             text: row.modelData.icon
                             font.family: Theme.iconFontFamily
                             font.pixelSize: 22
-                            color: row.modelData.color !== undefined ? row.tint : Theme.grey700
+                            color: row.coloured ? row.modelData.color : Theme.grey700
                         }
 
                         Label {
                             Layout.fillWidth: true
                             text: row.modelData.text
-                            color: row.tint
+                            color: row.coloured ? row.modelData.color : menu.palette.text
                         }
                     }
                 }

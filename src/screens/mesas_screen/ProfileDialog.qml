@@ -2,28 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // The staff member's own name, working location and phone. Stays open until saving succeeds.
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property var props: request.properties
+    readonly property profileRequest content: request.content
+    property profileAnswer edited
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 440)
-    modal: true
+    maximumWidth: 440
     title: "Editar Mi Perfil"
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
 
     component FieldIcon: Label {
         font.family: Theme.iconFontFamily
@@ -62,7 +51,7 @@ Dialog {
 
                     objectName: "profileName"
                     Layout.fillWidth: true
-                    text: dialog.props.nombre
+                    text: dialog.content.current.nombre
                 }
             }
         }
@@ -87,8 +76,8 @@ Dialog {
 
                     objectName: "profileUbicacion"
                     Layout.fillWidth: true
-                    model: dialog.props.ubicaciones
-                    currentIndex: dialog.props.ubicaciones.indexOf(dialog.props.ubicacion)
+                    model: dialog.content.ubicaciones
+                    currentIndex: dialog.content.ubicaciones.indexOf(dialog.content.current.ubicacion)
                 }
             }
         }
@@ -114,7 +103,7 @@ Dialog {
 
                     objectName: "profilePhone"
                     Layout.fillWidth: true
-                    text: dialog.props.telefono
+                    text: dialog.content.current.telefono
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                 }
 
@@ -137,11 +126,12 @@ Dialog {
             objectName: "profileSave"
             text: "Guardar Cambios"
             flat: true
-            onClicked: dialog.request.answer({
-                    "nombre": nombre.text,
-                    "ubicacion": ubicacion.currentText,
-                    "telefono": telefono.text
-                })
+            onClicked: {
+                dialog.edited.nombre = nombre.text;
+                dialog.edited.ubicacion = ubicacion.currentText;
+                dialog.edited.telefono = telefono.text;
+                dialog.request.answer(dialog.edited);
+            }
         }
     }
 }

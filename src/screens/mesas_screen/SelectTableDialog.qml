@@ -1,30 +1,18 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // Pick one table: a message, then one row per table code; a tap answers the code.
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property var props: request.properties
+    readonly property selectTableRequest content: request.content
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 420)
     height: Math.min(parent.height - 48, implicitHeight)
-    modal: true
-    title: props.title
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    title: content.title
 
     ColumnLayout {
         anchors.fill: parent
@@ -32,7 +20,8 @@ Dialog {
 
         Label {
             Layout.fillWidth: true
-            text: dialog.props.message
+            text: dialog.content.message
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
 
@@ -41,7 +30,7 @@ Dialog {
             Layout.fillHeight: true
             implicitHeight: contentHeight
             clip: true
-            model: dialog.props.items
+            model: dialog.content.codes
 
             delegate: ItemDelegate {
                 id: item
@@ -50,14 +39,14 @@ Dialog {
 
                 objectName: "pick:" + modelData
                 width: ListView.view.width
-                onClicked: dialog.request.answer(modelData)
+                onClicked: dialog.request.answer(item.modelData)
 
                 contentItem: RowLayout {
                     spacing: 16
 
                     Label {
-                        visible: dialog.props.icon !== ""
-                        text: dialog.props.icon
+                        visible: dialog.content.icon !== ""
+                        text: dialog.content.icon
                         font.family: Theme.iconFontFamily
                         font.pixelSize: 22
                         color: Theme.grey700

@@ -1,15 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
+import Restaurante.Mesas
 
 // Check several tables: a message, then one check box per table code. "Enlazar Mesas" answers
 // the checked codes in the order they were checked.
-Dialog {
+RequestDialog {
     id: dialog
 
-    required property DialogRequest request
-    readonly property var props: request.properties
+    readonly property selectTablesRequest content: request.content
     property var checkedCodes: []
 
     function toggle(code, on) {
@@ -19,21 +20,8 @@ Dialog {
         checkedCodes = codes;
     }
 
-    anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 420)
     height: Math.min(parent.height - 48, implicitHeight)
-    modal: true
-    title: props.title
-    Component.onCompleted: open()
-    onClosed: request.dismiss()
-
-    Connections {
-        function onClosed() {
-            dialog.destroy();
-        }
-
-        target: dialog.request
-    }
+    title: content.title
 
     ColumnLayout {
         anchors.fill: parent
@@ -41,7 +29,8 @@ Dialog {
 
         Label {
             Layout.fillWidth: true
-            text: dialog.props.message
+            text: dialog.content.message
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
 
@@ -50,15 +39,17 @@ Dialog {
             Layout.fillHeight: true
             implicitHeight: contentHeight
             clip: true
-            model: dialog.props.items
+            model: dialog.content.codes
 
             delegate: CheckDelegate {
+                id: check
+
                 required property string modelData
 
                 objectName: "check:" + modelData
                 width: ListView.view.width
                 text: modelData
-                onToggled: dialog.toggle(modelData, checked)
+                onToggled: dialog.toggle(check.modelData, check.checked)
             }
         }
     }

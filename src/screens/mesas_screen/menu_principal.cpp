@@ -2,8 +2,6 @@
 
 #include "app/theme.h"
 
-#include <QVariantMap>
-
 namespace {
 MenuEntry entry(MenuPrincipalAcciones action, const char *text, const char *icon,
                 QColor color = {}) {
@@ -31,17 +29,4 @@ const QList<MenuEntry> &menuPrincipalEntries() {
         entry(cerrarSesion, "Cerrar Sesión", "logout", palette::failure),
     };
     return entries;
-}
-
-QVariantList menuPrincipalForView() {
-    QVariantList rows;
-    for (const MenuEntry &entry : menuPrincipalEntries()) {
-        QVariantMap row{{QStringLiteral("action"), entry.action ? int(*entry.action) : -1},
-                        {QStringLiteral("text"), entry.text},
-                        {QStringLiteral("icon"), entry.icon}};
-        if (entry.color.isValid())
-            row.insert(QStringLiteral("color"), entry.color);
-        rows.append(row);
-    }
-    return rows;
 }

@@ -61,6 +61,20 @@ QString filterChipLabel(MesaFilterStatus filter, int count) {
     return count >= 1 ? QStringLiteral("%1 (%2)").arg(label).arg(count) : label;
 }
 
+QList<FilterChip> filterChips(const FilterCounts &counts, MesaFilterStatus current,
+                              bool administrator) {
+    QList<FilterChip> chips;
+    for (int f = 0; f < mesaFilterCount; ++f) {
+        const auto filter = MesaFilterStatus(f);
+        if (filter == MesaFilterStatus::delivery && !administrator)
+            continue;
+        chips.append({.filter = f,
+                      .label = filterChipLabel(filter, counts[f]),
+                      .selected = filter == current});
+    }
+    return chips;
+}
+
 QList<MesaPv> filterAndSortMesas(const MesasState &state, bool administrator) {
     QList<MesaPv> mesas;
     for (const MesaPv &mesa : state.allMesas) {

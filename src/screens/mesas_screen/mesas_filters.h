@@ -2,7 +2,9 @@
 
 #include "screens/mesas_screen/mesas_state.h"
 
+#include <QObject>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 #include <array>
 
 // Which tables the floor lists, how it counts them, and how the grid is laid out.
@@ -20,6 +22,26 @@ FilterCounts filterCounts(const QList<MesaPv> &mesas, bool administrator);
 
 // The chip label: "Libres", or "Libres (3)" with a count of 1 or more.
 QString filterChipLabel(MesaFilterStatus filter, int count);
+
+// One filter chip of the floor.
+struct FilterChip {
+    Q_GADGET
+    QML_VALUE_TYPE(filterChip)
+    Q_PROPERTY(int filter MEMBER filter CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+public:
+    int filter = 0; // a MesaFilterStatus
+    QString label;  // with its count
+    bool selected = false;
+
+    bool operator==(const FilterChip &) const = default;
+};
+
+// The chips the view shows: delivery only in the administrator view.
+QList<FilterChip> filterChips(const FilterCounts &counts, MesaFilterStatus current,
+                              bool administrator);
 
 // The visible tables of the view and location that pass the filter, sorted by name `mesapv`
 // comparing character codes ("1", "10", "2").

@@ -23,19 +23,6 @@ QStringList sortedUbicaciones(const QList<MesaPv> &mesas) {
     return ubicaciones;
 }
 
-QVariantList chipsForView(const FilterCounts &counts, MesaFilterStatus current,
-                          bool administrator) {
-    QVariantList chips;
-    for (int f = 0; f < mesaFilterCount; ++f) {
-        const auto filter = MesaFilterStatus(f);
-        if (filter == MesaFilterStatus::delivery && !administrator)
-            continue;
-        chips.append(QVariantMap{{QStringLiteral("value"), f},
-                                 {QStringLiteral("label"), filterChipLabel(filter, counts[f])},
-                                 {QStringLiteral("selected"), filter == current}});
-    }
-    return chips;
-}
 } // namespace
 
 MesasScreen::MesasScreen(AppShell &shell, User user)
@@ -63,7 +50,7 @@ void MesasScreen::_onStateChanged() {
         _counts = filterCounts(state.allMesas, administrator);
         _linkedMains = linkedMainCodes(state.allMesas);
     }
-    _chips = chipsForView(_counts, state.currentFilter, administrator);
+    _chips = filterChips(_counts, state.currentFilter, administrator);
     _alertCount = int(visibleAlerts(state).size());
 
     const bool newGrid = _filterCache.valid && (_filterCache.filter != state.currentFilter ||

@@ -2,6 +2,7 @@
 
 #include "app/screen.h"
 #include "app/state_notifier.h"
+#include "app/view_list.h"
 #include "models/user.h"
 #include "screens/mesas_screen/menu_principal.h"
 #include "screens/mesas_screen/mesa_grid_model.h"
@@ -28,14 +29,14 @@ class MesasScreen : public Screen {
     Q_PROPERTY(QString connectionLabel READ connectionLabel NOTIFY stateChanged)
     Q_PROPERTY(QString connectionIcon READ connectionIcon NOTIFY stateChanged)
     Q_PROPERTY(QColor connectionColor READ connectionColor NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList chips READ chipsForView NOTIFY stateChanged)
     Q_PROPERTY(QStringList ubicaciones READ ubicaciones NOTIFY stateChanged)
     Q_PROPERTY(QString selectedUbicacion READ selectedUbicacion NOTIFY stateChanged)
     Q_PROPERTY(int alertCount READ alertCount NOTIFY stateChanged)
     Q_PROPERTY(bool showFeriaButton READ showFeriaButton NOTIFY stateChanged)
     Q_PROPERTY(int gridKey READ gridKey NOTIFY gridKeyChanged)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
-    Q_PROPERTY(QVariantList menuEntries READ menuEntries CONSTANT)
+    Q_PROPERTY(QVariantList menuEntries READ menuEntriesForView CONSTANT)
     Q_PROPERTY(MesaGridModel *mesas READ mesas CONSTANT)
 
 public:
@@ -59,8 +60,8 @@ public:
     QString connectionLabel() const;
     QString connectionIcon() const;
     QColor connectionColor() const;
-    // The filter chips: maps with "value", "label" (with its count) and "selected".
-    QVariantList chips() const { return _chips; }
+    const QList<FilterChip> &chips() const { return _chips; }
+    QVariantList chipsForView() const { return viewList(_chips); }
     QStringList ubicaciones() const { return _state().allUbicaciones; }
     QString selectedUbicacion() const { return _state().selectedUbicacion.value_or(QString()); }
     // Alerts of the selected location, the bell's badge.
@@ -70,7 +71,7 @@ public:
     // Changes whenever filter, sort or location change: the view then shows a new grid.
     int gridKey() const { return _gridKey; }
     bool refreshing() const { return _refreshing > 0; }
-    QVariantList menuEntries() const { return menuPrincipalForView(); }
+    QVariantList menuEntriesForView() const { return viewList(menuPrincipalEntries()); }
     MesaGridModel *mesas() { return &_mesas; }
 
     // What the view asks for.
@@ -145,7 +146,7 @@ private:
     QList<MesaPv> _countedMesas;
     QSet<QString> _linkedMains;
     FilterCounts _counts{};
-    QVariantList _chips;
+    QList<FilterChip> _chips;
     int _alertCount = 0;
     int _gridKey = 0;
     int _refreshing = 0;

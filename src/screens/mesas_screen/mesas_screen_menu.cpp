@@ -2,10 +2,12 @@
 // profile, the other screens, reloading and logging out.
 
 #include "app/app_shell.h"
+#include "app/dialog_requests.h"
 #include "app/theme.h"
 #include "core/app_error.h"
 #include "screens/mesas_screen/alert_list_model.h"
 #include "screens/mesas_screen/floor_destinations.h"
+#include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/mesas_screen.h"
 #include "services/mysql_service.h"
 
@@ -13,13 +15,6 @@
 #include <QPointer>
 
 namespace {
-const QString irAMesa = QStringLiteral("irAMesa");
-const QString sinAsignar = QStringLiteral("Sin Asignar");
-
-QString field(const QVariantMap &answer, const char *key) {
-    return answer.value(QLatin1String(key)).toString();
-}
-
 QStringList codesOf(const QList<MesaPv> &mesas) {
     QStringList codes;
     for (const MesaPv &mesa : mesas)
@@ -28,36 +23,23 @@ QStringList codesOf(const QList<MesaPv> &mesas) {
     return codes;
 }
 
-QVariantMap selectionDialog(const QString &title, const QString &message, const QStringList &codes,
-                            const QString &icon = {}) {
-    return {{QStringLiteral("title"), title},
-            {QStringLiteral("message"), message},
-            {QStringLiteral("items"), codes},
-            {QStringLiteral("icon"), icon}};
-}
-
-QVariantMap profileDialog(const User &user, const QStringList &ubicaciones) {
+ProfileRequest profileRequest(const User &user, const QStringList &ubicaciones) {
+    const QString sinAsignar = QStringLiteral("Sin Asignar");
     QStringList choices{sinAsignar};
     choices.append(ubicaciones);
     choices.removeDuplicates();
-    return {
-        {QStringLiteral("nombre"), user.nomper},
-        {QStringLiteral("telefono"), user.telper},
-        {QStringLiteral("ubicaciones"), choices},
-        {QStringLiteral("ubicacion"), choices.contains(user.dirper) ? user.dirper : sinAsignar}};
+    return {.current = {.nombre = user.nomper,
+                        .telefono = user.telper,
+                        .ubicacion = choices.contains(user.dirper) ? user.dirper : sinAsignar},
+            .ubicaciones = choices};
 }
 
-QVariantMap alertCenterDialog(QObject *alerts) {
-    return {{QStringLiteral("alerts"), QVariant::fromValue(alerts)}};
-}
-
-QVariantMap logoutQuestion() {
-    return {{QStringLiteral("title"), QStringLiteral("Cerrar Sesión")},
-            {QStringLiteral("message"),
-             QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?")},
-            {QStringLiteral("cancelText"), QStringLiteral("Cancelar")},
-            {QStringLiteral("confirmText"), QStringLiteral("Sí, Cerrar Sesión")},
-            {QStringLiteral("confirmColor"), palette::failure}};
+ConfirmRequest logoutQuestion() {
+    return {.title = QStringLiteral("Cerrar Sesión"),
+            .message = QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"),
+            .cancelText = QStringLiteral("Cancelar"),
+            .confirmText = QStringLiteral("Sí, Cerrar Sesión"),
+            .confirmColor = palette::failure};
 }
 } // namespace
 
@@ -140,17 +122,16 @@ QCoro::Task<> MesasScreen::_openMenuScreen(MenuPrincipalAcciones action) {
 QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QList<MesaPv> mesas) {
     QPointer self(this);
     QPointer<AlertListModel> model = new AlertListModel(std::move(alerts), this);
-    QPointer<DialogRequest> dialog = _shell.dialogs()->open(
-        QStringLiteral("qrc:/Restaurante/Mesas/AlertCenterDialog.qml"), alertCenterDialog(model));
+    QPointer<DialogRequest> dialog = _shell.dialogs()->open(AlertCenterRequest{.alerts = model});
     model->setParent(dialog); // the dialog's own copy goes with it
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
-        if (!self || !dialog || !answer.isValid())
+        const std::optional<AlertAction> action = answerAs<AlertAction>(answer);
+        if (!self || !dialog || !action)
             break;
-        const QVariantMap choice = answer.toMap();
-        const QString code = field(choice, "mesapvn");
-        if (field(choice, "action") == irAMesa) {
+        const QString code = action->mesapvn;
+        if (action->openTable) {
             dialog->close();
             const auto found = std::find_if(mesas.cbegin(), mesas.cend(),
                                             [&code](const MesaPv &m) { return m.mesapvn == code; });
@@ -163,17 +144,13 @@ QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QL
             co_await open;
             co_return;
         }
-        try {
-            auto clear = _service->clearMesaAlert(code);
-            co_await clear;
-        } catch (const std::exception &error) {
-            if (self)
-                _shell.notices()->show(
-                    Notice::failure(QStringLiteral("Error al descartar: ") + errorText(error)));
-            continue;
-        }
+        auto clear =
+            attempt(_service->clearMesaAlert(code), QStringLiteral("Error al descartar: "));
+        const bool cleared = co_await clear;
         if (!self || !model)
             break;
+        if (!cleared)
+            continue;
         model->removeMesa(code);
         if (model->rowCount() == 0)
             break;
@@ -185,7 +162,6 @@ QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QL
 // Linking free tables
 
 QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
-    QPointer self(this);
     const QStringList codes = codesOf(linkCandidates(_state().allMesas));
     if (codes.size() < 2) {
         _shell.notices()->show(Notice::warning(
@@ -194,7 +170,7 @@ QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
     }
     auto pickMain = _showSelectMainLinkTableDialog(codes);
     const QString mainCode = co_await pickMain;
-    if (!self || mainCode.isEmpty())
+    if (mainCode.isEmpty())
         co_return;
     QStringList others = codes;
     others.removeAll(mainCode);
@@ -205,50 +181,38 @@ QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
     }
     auto pickOthers = _showSelectSecondaryLinkTablesDialog(mainCode, others);
     const QStringList checked = co_await pickOthers;
-    if (!self || checked.isEmpty())
+    if (checked.isEmpty())
         co_return;
-    try {
-        auto link = _service->linkEmptyTables(mainCode, checked);
-        co_await link;
-    } catch (const std::exception &error) {
-        if (self)
-            _shell.notices()->show(
-                Notice::failure(QStringLiteral("Error al enlazar mesas: ") + errorText(error)));
-        co_return;
-    }
-    if (!self)
+    auto link = attempt(_service->linkEmptyTables(mainCode, checked),
+                        QStringLiteral("Error al enlazar mesas: "));
+    if (!co_await link)
         co_return;
     _shell.notices()->show(Notice::success(QStringLiteral("Mesas enlazadas correctamente.")));
     _reconnect();
 }
 
 QCoro::Task<QString> MesasScreen::_showSelectMainLinkTableDialog(QStringList codes) {
-    auto ask = _shell.dialogs()->ask(
-        QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"),
-        selectionDialog(QStringLiteral("Enlazar Mesas Libres - Paso 1"),
-                        QStringLiteral("Selecciona la MESA PRINCIPAL LIBRE (la que quedará "
-                                       "visible):"),
-                        codes));
-    const QVariant answer = co_await ask;
-    co_return answer.toString();
+    auto pick = ask(SelectTableRequest{
+        .title = QStringLiteral("Enlazar Mesas Libres - Paso 1"),
+        .message = QStringLiteral("Selecciona la MESA PRINCIPAL LIBRE (la que quedará visible):"),
+        .codes = codes});
+    const std::optional<QString> code = co_await pick;
+    co_return code.value_or(QString());
 }
 
 QCoro::Task<QStringList> MesasScreen::_showSelectSecondaryLinkTablesDialog(QString mainCode,
                                                                            QStringList codes) {
-    auto ask = _shell.dialogs()->ask(
-        QStringLiteral("qrc:/Restaurante/Mesas/SelectTablesDialog.qml"),
-        selectionDialog(QStringLiteral("Enlazar a %1 - Paso 2").arg(mainCode),
-                        QStringLiteral("Selecciona las mesas a ENLAZAR (desaparecerán "
-                                       "temporalmente):"),
-                        codes));
-    const QVariant answer = co_await ask;
-    co_return answer.toStringList();
+    auto pick = ask(SelectTablesRequest{
+        .title = QStringLiteral("Enlazar a %1 - Paso 2").arg(mainCode),
+        .message = QStringLiteral("Selecciona las mesas a ENLAZAR (desaparecerán temporalmente):"),
+        .codes = codes});
+    const std::optional<QStringList> checked = co_await pick;
+    co_return checked.value_or(QStringList());
 }
 
 // Releasing linked tables
 
 QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
-    QPointer self(this);
     const QSet<QString> mains = linkedMainCodes(_state().allMesas);
     if (mains.isEmpty()) {
         _shell.notices()->show(Notice::warning(
@@ -261,32 +225,25 @@ QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
             mainTables.append(mesa);
     auto pick = _showSelectMainReleaseTableDialog(codesOf(mainTables));
     const QString code = co_await pick;
-    if (!self || code.isEmpty())
+    if (code.isEmpty())
         co_return;
-    try {
-        auto release = _service->releaseMergedTables(code);
-        co_await release;
-    } catch (const std::exception &error) {
-        if (self)
-            _shell.notices()->show(
-                Notice::failure(QStringLiteral("Error al liberar mesas: ") + errorText(error)));
-        co_return;
-    }
-    if (!self)
+    auto release =
+        attempt(_service->releaseMergedTables(code), QStringLiteral("Error al liberar mesas: "));
+    if (!co_await release)
         co_return;
     _shell.notices()->show(Notice::success(QStringLiteral("Mesas liberadas correctamente.")));
     _reconnect();
 }
 
 QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QStringList codes) {
-    auto ask = _shell.dialogs()->ask(
-        QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"),
-        selectionDialog(QStringLiteral("Liberar Mesas Enlazadas"),
-                        QStringLiteral("Selecciona la mesa principal que deseas liberar (esto "
-                                       "reactivará todas las mesas ocultas asociadas a ella):"),
-                        codes, QStringLiteral("link")));
-    const QVariant answer = co_await ask;
-    co_return answer.toString();
+    auto pick = ask(SelectTableRequest{
+        .title = QStringLiteral("Liberar Mesas Enlazadas"),
+        .message = QStringLiteral("Selecciona la mesa principal que deseas liberar (esto "
+                                  "reactivará todas las mesas ocultas asociadas a ella):"),
+        .codes = codes,
+        .icon = QStringLiteral("link")});
+    const std::optional<QString> code = co_await pick;
+    co_return code.value_or(QString());
 }
 
 // Profile and logout
@@ -294,30 +251,25 @@ QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QStringList 
 QCoro::Task<> MesasScreen::_showProfileDialog() {
     QPointer self(this);
     QPointer<DialogRequest> dialog =
-        _shell.dialogs()->open(QStringLiteral("qrc:/Restaurante/Mesas/ProfileDialog.qml"),
-                               profileDialog(_currentUser, _state().allUbicaciones));
+        _shell.dialogs()->open(profileRequest(_currentUser, _state().allUbicaciones));
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
-        if (!self || !dialog || !answer.isValid())
+        const std::optional<ProfileAnswer> fields = answerAs<ProfileAnswer>(answer);
+        if (!self || !dialog || !fields)
             break;
-        const QVariantMap fields = answer.toMap();
         User updated = _currentUser;
-        updated.nomper = field(fields, "nombre").trimmed();
-        updated.dirper = field(fields, "ubicacion");
-        updated.telper = field(fields, "telefono").trimmed();
-        try {
-            auto update = _service->updatePersonalData(updated.codper, updated.dirper,
-                                                       updated.nomper, updated.telper);
-            co_await update;
-        } catch (const std::exception &error) {
-            if (self)
-                _shell.notices()->show(
-                    Notice::failure(QStringLiteral("Error al actualizar: ") + errorText(error)));
-            continue; // the dialog stays open with what was typed
-        }
+        updated.nomper = fields->nombre.trimmed();
+        updated.dirper = fields->ubicacion;
+        updated.telper = fields->telefono.trimmed();
+        auto update = attempt(_service->updatePersonalData(updated.codper, updated.dirper,
+                                                           updated.nomper, updated.telper),
+                              QStringLiteral("Error al actualizar: "));
+        const bool saved = co_await update;
         if (!self)
             co_return;
+        if (!saved)
+            continue; // the dialog stays open with what was typed
         if (dialog)
             dialog->close();
         _shell.notices()->show(
@@ -331,10 +283,8 @@ QCoro::Task<> MesasScreen::_showProfileDialog() {
 }
 
 QCoro::Task<> MesasScreen::_logout() {
-    QPointer self(this);
-    auto ask = _shell.dialogs()->ask(QStringLiteral("qrc:/Restaurante/ConfirmDialog.qml"),
-                                     logoutQuestion());
-    const QVariant answer = co_await ask;
-    if (self && answer.toBool())
+    auto question = ask(logoutQuestion());
+    const std::optional<bool> confirmed = co_await question;
+    if (confirmed.value_or(false))
         _shell.logOut();
 }

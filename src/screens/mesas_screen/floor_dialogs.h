@@ -1,0 +1,133 @@
+#pragma once
+
+#include "screens/mesas_screen/alert_list_model.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// The floor's own dialogs: their requests and answers (see app/dialog_requests.h).
+
+// Pick one table: a message, then one row per table code, each with `icon` when given.
+struct SelectTableRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(selectTableRequest)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QStringList codes MEMBER codes CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+
+public:
+    using Answer = QString; // the code
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"));
+    }
+
+    QString title;
+    QString message;
+    QStringList codes;
+    QString icon; // Material Icons ligature; empty for none
+};
+
+// Check several tables: a message, then one check box per table code.
+struct SelectTablesRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(selectTablesRequest)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QStringList codes MEMBER codes CONSTANT)
+
+public:
+    using Answer = QStringList; // the checked codes, in list order
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/SelectTablesDialog.qml"));
+    }
+
+    QString title;
+    QString message;
+    QStringList codes;
+};
+
+// The staff member's own data as the profile dialog saves it.
+struct ProfileAnswer {
+    Q_GADGET
+    QML_VALUE_TYPE(profileAnswer)
+    Q_PROPERTY(QString nombre MEMBER nombre)
+    Q_PROPERTY(QString telefono MEMBER telefono)
+    Q_PROPERTY(QString ubicacion MEMBER ubicacion)
+
+public:
+    QString nombre;
+    QString telefono;
+    QString ubicacion;
+};
+
+// The profile dialog: the current data and the locations to choose from.
+struct ProfileRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(profileRequest)
+    Q_PROPERTY(ProfileAnswer current MEMBER current CONSTANT)
+    Q_PROPERTY(QStringList ubicaciones MEMBER ubicaciones CONSTANT)
+
+public:
+    using Answer = ProfileAnswer;
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/ProfileDialog.qml"));
+    }
+
+    ProfileAnswer current;
+    QStringList ubicaciones;
+};
+
+// The customer of a delivery table, each field required.
+struct DeliveryInfoAnswer {
+    Q_GADGET
+    QML_VALUE_TYPE(deliveryInfoAnswer)
+    Q_PROPERTY(QString nombre MEMBER nombre)
+    Q_PROPERTY(QString direccion MEMBER direccion)
+    Q_PROPERTY(QString telefono MEMBER telefono)
+
+public:
+    QString nombre;
+    QString direccion;
+    QString telefono;
+};
+
+struct DeliveryInfoRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(deliveryInfoRequest)
+
+public:
+    using Answer = DeliveryInfoAnswer;
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/DeliveryInfoDialog.qml"));
+    }
+};
+
+// What the user did with one alert of the alert center.
+struct AlertAction {
+    Q_GADGET
+    QML_VALUE_TYPE(alertAction)
+    Q_PROPERTY(QString mesapvn MEMBER mesapvn)
+    Q_PROPERTY(bool openTable MEMBER openTable)
+
+public:
+    QString mesapvn;
+    bool openTable = false; // "Ir a Mesa"; otherwise "Descartar Alerta"
+};
+
+// The alert center: the alerts stay listed while the user discards them one by one.
+struct AlertCenterRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(alertCenterRequest)
+    Q_PROPERTY(AlertListModel *alerts MEMBER alerts CONSTANT)
+
+public:
+    using Answer = AlertAction;
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/AlertCenterDialog.qml"));
+    }
+
+    AlertListModel *alerts = nullptr;
+};
