@@ -27,6 +27,8 @@ RequestDialog {
         property alias inputMethodHints: field.inputMethodHints
         property alias field: field
         property string name
+        // Whether an empty field says so.
+        property bool showErrors
 
         Layout.fillWidth: true
         spacing: 0
@@ -47,7 +49,7 @@ RequestDialog {
 
         Label {
             objectName: parent.name + "Error"
-            visible: dialog.checked && field.text === ""
+            visible: parent.showErrors && field.text === ""
             text: "Requerido"
             color: Theme.failure
             font.pixelSize: 12
@@ -62,6 +64,7 @@ RequestDialog {
             id: nombre
 
             name: "deliveryName"
+            showErrors: dialog.checked
             label: "Nombre del Cliente"
         }
 
@@ -69,6 +72,7 @@ RequestDialog {
             id: direccion
 
             name: "deliveryAddress"
+            showErrors: dialog.checked
             label: "Dirección"
         }
 
@@ -76,6 +80,7 @@ RequestDialog {
             id: telefono
 
             name: "deliveryPhone"
+            showErrors: dialog.checked
             label: "Teléfono"
             inputMethodHints: Qt.ImhDialableCharactersOnly
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -104,6 +105,8 @@ Rectangle {
                 onActivated: index => bar.screen.selectUbicacion(index === 0 ? "" : model[index])
 
                 delegate: ItemDelegate {
+                    id: option
+
                     required property string modelData
                     required property int index
 
@@ -111,7 +114,7 @@ Rectangle {
                     width: ubicacion.width
                     text: modelData
                     font.italic: index === 0
-                    highlighted: ubicacion.highlightedIndex === index
+                    highlighted: ubicacion.highlightedIndex === option.index
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,7 +17,7 @@ Popup {
     topPadding: 8
     bottomPadding: 8
 
-    contentItem: Column {
+    Column {
         Repeater {
             model: menu.screen.menuEntries
 

@@ -77,7 +77,7 @@ RequestDialog {
                     objectName: "profileUbicacion"
                     Layout.fillWidth: true
                     model: dialog.content.ubicaciones
-                    currentIndex: dialog.content.ubicaciones.indexOf(dialog.content.current.ubicacion)
+                    currentIndex: dialog.content.currentIndex
                 }
             }
         }

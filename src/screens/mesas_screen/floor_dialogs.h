@@ -69,6 +69,7 @@ struct ProfileRequest {
     QML_VALUE_TYPE(profileRequest)
     Q_PROPERTY(ProfileAnswer current MEMBER current CONSTANT)
     Q_PROPERTY(QStringList ubicaciones MEMBER ubicaciones CONSTANT)
+    Q_PROPERTY(int currentIndex READ currentIndex CONSTANT)
 
 public:
     using Answer = ProfileAnswer;
@@ -78,6 +79,9 @@ public:
 
     ProfileAnswer current;
     QStringList ubicaciones;
+
+    // The current location among the choices.
+    int currentIndex() const { return int(ubicaciones.indexOf(current.ubicacion)); }
 };
 
 // The customer of a delivery table, each field required.
