@@ -13,6 +13,9 @@ Dialog {
 
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, maximumWidth)
+    // The content takes the width it is given; its own implicit width (a wrapped text's) must
+    // not feed back into the dialog's.
+    contentWidth: availableWidth
     modal: true
     Component.onCompleted: open()
     onClosed: request.dismiss()

@@ -7,6 +7,7 @@
 #include "screens/scripted_dialogs.h"
 #include "support/service_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoro/QCoroTask>
 
 // A fresh restaurant database, the application shell and, once opened, the table floor of a
@@ -44,6 +45,9 @@ struct FloorFixture {
     // Opens the floor as the home screen and waits for its first full load.
     MesasScreen &open(const User &user = administrator()) {
         floor = new MesasScreen(shell, user);
+        // Every change the grid's model makes in the test is checked against the model rules.
+        new QAbstractItemModelTester(floor->mesas(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest, floor);
         MesasScreenProbe::stopPolling(*floor);
         shell.navigator()->replaceAll(floor);
         waitLoaded();

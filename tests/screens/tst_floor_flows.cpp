@@ -11,6 +11,7 @@
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "services/draft_service.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -300,6 +301,8 @@ private slots:
         auto center =
             MesasScreenProbe::alertCenter(*f->floor, {call, preBill, other}, f->state().allMesas);
         AlertListModel *rows = alertRows();
+        new QAbstractItemModelTester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     rows);
         answerLast(discardAlert("M1"));
         QTRY_COMPARE(rows->rowCount(), 1);
         QCOMPARE(rows->alerts().first().mesapvn, QStringLiteral("M2"));

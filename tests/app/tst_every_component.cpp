@@ -1,0 +1,191 @@
+// Every QML file of the program loads: each one compiles, each dialog opens with a sample
+// request and each screen's view is shown, without a single QML warning. A new dialog or view
+// needs its sample here (the test says so).
+
+#include "app/dialog_requests.h"
+#include "app/home_routing.h"
+#include "app/main_window.h"
+#include "app/placeholder_screen.h"
+#include "app/restaurant_app.h"
+#include "app/theme.h"
+#include "screens/kiosko_feria_screen/kiosko_feria_screen.h"
+#include "screens/login_screen/connection_configuration.h"
+#include "screens/login_screen/login_screen.h"
+#include "screens/mesas_screen/floor_dialogs.h"
+#include "screens/mesas_screen/mesas_screen.h"
+#include "support/test_database.h"
+
+#include <QDirIterator>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+namespace {
+const User sampleUser{"001", "Ana", "V1", "1", "Salón", "0414"};
+
+struct DialogSample {
+    QUrl component;
+    std::function<DialogRequest *(DialogHost &)> open;
+};
+
+template<DialogFamily Request>
+DialogSample dialogSample(Request request) {
+    return {Request::component(), [request](DialogHost &host) { return host.open(request); }};
+}
+
+// One request of every dialog family, with every field filled in.
+QList<DialogSample> dialogSamples(QObject *owner) {
+    auto *alerts = new AlertListModel({AlertMessage{.mesapvn = QStringLiteral("M1"),
+                                                    .alertType = 2,
+                                                    .timestamp = QDateTime::currentDateTime()}},
+                                      owner);
+    return {
+        dialogSample(MessageRequest{.title = QStringLiteral("Aviso"),
+                                    .message = QStringLiteral("<b>texto</b>")}),
+        dialogSample(ConfirmRequest{.title = QStringLiteral("Cerrar Sesión"),
+                                    .message = QStringLiteral("¿Seguro?"),
+                                    .cancelText = QStringLiteral("Cancelar"),
+                                    .confirmText = QStringLiteral("Sí"),
+                                    .confirmColor = palette::failure}),
+        dialogSample(ChoiceRequest{.title = QStringLiteral("Pedido en progreso"),
+                                   .options = {{.value = QStringLiteral("a"),
+                                                .text = QStringLiteral("Continuar"),
+                                                .icon = QStringLiteral("play_arrow")},
+                                               {.text = QStringLiteral("Limpiar"),
+                                                .icon = QStringLiteral("close"),
+                                                .color = palette::failure}}}),
+        dialogSample(SelectTableRequest{.title = QStringLiteral("Paso 1"),
+                                        .message = QStringLiteral("Selecciona"),
+                                        .codes = {QStringLiteral("M1"), QStringLiteral("M2")},
+                                        .icon = QStringLiteral("link")}),
+        dialogSample(SelectTablesRequest{.title = QStringLiteral("Paso 2"),
+                                         .message = QStringLiteral("Selecciona"),
+                                         .codes = {QStringLiteral("M1"), QStringLiteral("M2")}}),
+        dialogSample(ProfileRequest{
+            .current = {.nombre = QStringLiteral("Ana"),
+                        .telefono = QStringLiteral("0414"),
+                        .ubicacion = QStringLiteral("Salón")},
+            .ubicaciones = {QStringLiteral("Sin Asignar"), QStringLiteral("Salón")}}),
+        dialogSample(DeliveryInfoRequest{}),
+        dialogSample(AlertCenterRequest{.alerts = alerts}),
+        dialogSample(ConfigAccessRequest{}),
+        dialogSample(ManualConfigRequest{.current = {.host = QStringLiteral("db"),
+                                                     .port = QStringLiteral("3306"),
+                                                     .user = QStringLiteral("caja"),
+                                                     .password = QStringLiteral("x"),
+                                                     .database = QStringLiteral("erp"),
+                                                     .serie = QStringLiteral("CM")}}),
+    };
+}
+
+// Every screen, as the application opens it.
+QList<std::function<Screen *(AppShell &)>> screenSamples() {
+    return {
+        [](AppShell &shell) { return new LoginScreen(shell); },
+        [](AppShell &shell) { return new MesasScreen(shell, sampleUser); },
+        [](AppShell &shell) { return new KioskoFeriaScreen(shell, sampleUser); },
+        [](AppShell &shell) {
+            return new PlaceholderScreen(shell, QStringLiteral("Mesa M1"),
+                                         QStringLiteral("Nombre: Juan"));
+        },
+    };
+}
+
+// Every QML file compiled into the program whose name ends with `suffix`, as URLs.
+QList<QUrl> qmlFiles(const QString &suffix = {}) {
+    QList<QUrl> files;
+    QDirIterator it(QStringLiteral(":/Restaurante"), {QStringLiteral("*") + suffix + ".qml"},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QUrl(QStringLiteral("qrc") + it.next()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QObject *dialogOf(QQuickWindow *window, DialogRequest *request) {
+    for (QObject *object : window->findChildren<QObject *>())
+        if (object->property("request").value<DialogRequest *>() == request)
+            return object;
+    return nullptr;
+}
+} // namespace
+
+class TestEveryComponent : public QObject {
+    Q_OBJECT
+
+    std::optional<TestDatabase> db;
+    std::optional<AppShell> shell;
+    std::optional<RestaurantApp> app;
+    std::optional<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+
+private slots:
+    void init() {
+        db.emplace();
+        shell.emplace(homeRouting());
+        app.emplace(*shell, std::nullopt);
+        engine.emplace();
+        window = loadMainWindow(*engine, *shell, *app);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Whatever a file does wrong at run time shows as a warning: none may appear.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+
+    void cleanup() {
+        engine.reset();
+        app.reset();
+        shell.reset();
+        db.reset();
+    }
+
+    void everyFileCompiles() {
+        const QList<QUrl> files = qmlFiles();
+        QVERIFY(files.size() > 10);
+        for (const QUrl &file : files) {
+            QQmlComponent component(&*engine, file);
+            QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        }
+    }
+
+    void everyDialogOpensWithItsRequest() {
+        QList<QUrl> sampled;
+        for (const DialogSample &sample : dialogSamples(this)) {
+            sampled.append(sample.component);
+            DialogRequest *request = sample.open(*shell->dialogs());
+            QTRY_VERIFY2(dialogOf(window, request), qPrintable(sample.component.toString()));
+            QPointer dialog = dialogOf(window, request);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            request->close();
+            QTRY_VERIFY(!dialog);
+        }
+        QList<QUrl> dialogs = qmlFiles(QStringLiteral("Dialog"));
+        dialogs.removeAll(QUrl(QStringLiteral("qrc:/Restaurante/RequestDialog.qml")));
+        std::sort(sampled.begin(), sampled.end());
+        QCOMPARE(sampled, dialogs); // a dialog without a sample request here
+    }
+
+    void everyViewShowsItsScreen() {
+        QList<QUrl> shown;
+        for (const auto &make : screenSamples()) {
+            Screen *screen = make(*shell);
+            shown.append(screen->view());
+            shell->navigator()->replaceAll(screen);
+            auto *stack = window->findChild<QObject *>(QStringLiteral("screenStack"));
+            QTRY_COMPARE(stack->property("currentItem")
+                             .value<QObject *>()
+                             ->property("screen")
+                             .value<Screen *>(),
+                         screen);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, qmlFiles(QStringLiteral("View"))); // a view without a screen here
+    }
+};
+
+QTEST_MAIN(TestEveryComponent)
+#include "tst_every_component.moc"
