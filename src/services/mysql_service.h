@@ -108,9 +108,11 @@ public:
     QFuture<void> cleanupInactiveGhostTables();
     QFuture<void> clearMesaAlert(const QString &mesapvn);
     QFuture<void> clearReservation(const QString &mesapvn);
+    // Refuses, changing nothing, when any of the tables is no longer free and visible by the
+    // time the link is written.
     QFuture<void> linkEmptyTables(const QString &mainMesapvn, const QStringList &mesapvns);
-    // Never fails.
-    QFuture<void> releaseMergedTables(const QString &mainMesapvn);
+    // The number of tables released; 0 when the group was released already.
+    QFuture<int> releaseMergedTables(const QString &mainMesapvn);
     QFuture<void> liberarQrMesa(const QString &mesapvn);
     // Moves the open account of `source` to `destination`, which must have none.
     QFuture<void> changeOrderTable(const QString &codper, const QString &destination,

@@ -98,6 +98,57 @@ QFuture<void> MySqlService::clearReservation(const QString &mesapvn) {
     });
 }
 
+namespace {
+// Inside the linking transaction, with the rows locked: the main table and every table to link
+// must still be visible, unlinked, without other tables under them and without an open account.
+// A floor loaded minutes ago, or another device linking the same tables the other way round,
+// would otherwise hide tables for good.
+void requireLinkable(MySqlConnection &connection, const QString &mainMesapvn,
+                     const QStringList &mesapvns) {
+    QStringList codes{mainMesapvn};
+    for (const QString &code : mesapvns)
+        if (!codes.contains(code))
+            codes.append(code);
+    std::vector<Value> parameters(codes.cbegin(), codes.cend());
+    const QString in = placeholders(codes.size());
+    const ResultSet tables = connection.execute(
+        QStringLiteral("SELECT mesapvn, statusm, origen_mesapvn FROM mesaspv WHERE mesapvn IN (%1) "
+                       "FOR UPDATE")
+            .arg(in),
+        parameters);
+    // Next-key locks: no order can open on these tables until the link commits.
+    const ResultSet open = connection.execute(
+        QStringLiteral("SELECT codcli FROM maesfavea WHERE codcli IN (%1) AND nrofave = "
+                       "'FACTESPERA' FOR UPDATE")
+            .arg(in),
+        parameters);
+    const ResultSet groups = connection.execute(
+        QStringLiteral("SELECT origen_mesapvn FROM mesaspv WHERE origen_mesapvn IN (%1) FOR UPDATE")
+            .arg(in),
+        parameters);
+    QHash<QString, const Row *> found;
+    for (const Row &row : tables.rows)
+        found.insert(row[0].toText(), &row);
+    QSet<QString> occupied;
+    for (const Row &row : open.rows)
+        occupied.insert(row[0].toText());
+    QSet<QString> holding;
+    for (const Row &row : groups.rows)
+        holding.insert(row[0].toText());
+    for (const QString &code : std::as_const(codes)) {
+        const Row *row = found.value(code);
+        if (!row)
+            throw AppError(QStringLiteral("La mesa %1 ya no existe.").arg(code));
+        if ((*row)[1].toInteger() != 1 || !(*row)[2].toText().trimmed().isEmpty())
+            throw AppError(QStringLiteral("La mesa %1 ya está enlazada a otra mesa.").arg(code));
+        if (occupied.contains(code))
+            throw AppError(QStringLiteral("La mesa %1 ya tiene una orden abierta.").arg(code));
+        if (code != mainMesapvn && holding.contains(code))
+            throw AppError(QStringLiteral("La mesa %1 ya tiene mesas enlazadas.").arg(code));
+    }
+}
+} // namespace
+
 QFuture<void> MySqlService::linkEmptyTables(const QString &mainMesapvn,
                                             const QStringList &mesapvns) {
     return run([this, mainMesapvn, mesapvns] {
@@ -106,6 +157,7 @@ QFuture<void> MySqlService::linkEmptyTables(const QString &mainMesapvn,
         try {
             const Lease connection(*this);
             Transaction transaction(*connection);
+            requireLinkable(*connection, mainMesapvn, mesapvns);
             for (const QString &mesapvn : mesapvns) {
                 if (mesapvn == mainMesapvn)
                     continue;
@@ -123,7 +175,7 @@ QFuture<void> MySqlService::linkEmptyTables(const QString &mainMesapvn,
     });
 }
 
-QFuture<void> MySqlService::releaseMergedTables(const QString &mainMesapvn) {
+QFuture<int> MySqlService::releaseMergedTables(const QString &mainMesapvn) {
     return run([this, mainMesapvn] {
         try {
             const Lease connection(*this);
@@ -135,9 +187,11 @@ QFuture<void> MySqlService::releaseMergedTables(const QString &mainMesapvn) {
                 diagnostics::line(QStringLiteral("DEBUG: Se liberaron %1 mesas unidas a %2.")
                                       .arg(result.affectedRows)
                                       .arg(mainMesapvn));
+            return int(result.affectedRows);
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("🚨 ERROR en releaseMergedTables: ") +
                               errorText(error));
+            throw;
         }
     });
 }

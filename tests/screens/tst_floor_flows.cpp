@@ -407,6 +407,54 @@ private slots:
             QStringLiteral("Error al enlazar mesas: Exception: ")));
     }
 
+    // Another device changed the tables after this floor loaded them.
+    void linkingTablesAnotherDeviceTookIsRefused() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("L2"));
+        f->addTable(QStringLiteral("L3"));
+        f->open();
+        f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 0, origen_mesapvn = 'L3' WHERE "
+                               "mesapvn = 'L2'"));
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
+        f->dialogs.answerNext<SelectTablesRequest>(QStringList{"L2"});
+        QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
+        QCOMPARE(f->takeNotices(), QStringList{"Error al enlazar mesas: Exception: La mesa L2 ya "
+                                               "está enlazada a otra mesa."});
+        QCOMPARE(f->scalar(QStringLiteral("SELECT origen_mesapvn FROM mesaspv WHERE mesapvn = "
+                                          "'L2'")),
+                 QStringLiteral("L3"));
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L3"})); // the floor is reloaded
+    }
+
+    void releasingAGroupAnotherDeviceReleasedSaysSo() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("H1"), QStringLiteral("statusm, origen_mesapvn"),
+                    QStringLiteral("0, 'L1'"));
+        f->open();
+        f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 1, origen_mesapvn = NULL"));
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
+        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
+        QCOMPARE(f->shell.notices()->color(), palette::warning);
+        QCOMPARE(f->takeNotices(),
+                 QStringList{"La mesa L1 ya no tenía mesas enlazadas; se actualizó el plano."});
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"H1", "L1"}));
+    }
+
+    void failedReleaseIsReported() {
+        f->addTable(QStringLiteral("L1"));
+        f->addTable(QStringLiteral("H1"), QStringLiteral("statusm, origen_mesapvn"),
+                    QStringLiteral("0, 'L1'"));
+        f->open();
+        failUpdatesOf(QStringLiteral("H1"));
+        f->dialogs.answerNext<SelectTableRequest>(QStringLiteral("L1"));
+        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
+        QCOMPARE(f->shell.notices()->color(), palette::failure);
+        QVERIFY(f->shell.notices()->text().startsWith(
+            QStringLiteral("Error al liberar mesas: Exception: ")));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT statusm FROM mesaspv WHERE mesapvn = 'H1'")),
+                 QStringLiteral("0"));
+    }
+
     void releasingLinkedTables() {
         f->addTable(QStringLiteral("L1"));
         f->addTable(QStringLiteral("O1"));

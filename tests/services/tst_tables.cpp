@@ -227,6 +227,64 @@ private slots:
         QVERIFY(printed(QStringLiteral("🚨 ERROR en linkEmptyTables: ")));
     }
 
+    // What another device did since this floor was loaded: the link is refused and changes
+    // nothing.
+    void linkingChecksTheTablesAsTheyAreNow_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("main linked the other way round")
+            << "UPDATE mesaspv SET statusm = 0, origen_mesapvn = 'M2' WHERE mesapvn = 'M1'"
+            << "La mesa M1 ya está enlazada a otra mesa.";
+        QTest::newRow("table linked elsewhere")
+            << "UPDATE mesaspv SET statusm = 0, origen_mesapvn = 'M9' WHERE mesapvn = 'M2'"
+            << "La mesa M2 ya está enlazada a otra mesa.";
+        QTest::newRow("table hidden") << "UPDATE mesaspv SET statusm = 0 WHERE mesapvn = 'M3'"
+                                      << "La mesa M3 ya está enlazada a otra mesa.";
+        QTest::newRow("order opened") << "INSERT INTO maesfavea (CODCLI, NROFAVE, TIPFAVE) "
+                                         "VALUES ('M2', 'FACTESPERA', 99)"
+                                      << "La mesa M2 ya tiene una orden abierta.";
+        QTest::newRow("table holds a group")
+            << "INSERT INTO mesaspv (mesapv, mesapvn, statusm, origen_mesapvn) VALUES ('M8', "
+               "'M8', 0, 'M3')"
+            << "La mesa M3 ya tiene mesas enlazadas.";
+        QTest::newRow("table deleted") << "DELETE FROM mesaspv WHERE mesapvn = 'M3'"
+                                       << "La mesa M3 ya no existe.";
+    }
+
+    void linkingChecksTheTablesAsTheyAreNow() {
+        QFETCH(QString, change);
+        QFETCH(QString, failure);
+        for (const char *code : {"M1", "M2", "M3"})
+            addTable(QString::fromLatin1(code));
+        exec(change);
+        const Rows before = rows(QStringLiteral(
+            "SELECT mesapvn, statusm, origen_mesapvn FROM mesaspv ORDER BY mesapvn"));
+        QCOMPARE(failureOf(service->linkEmptyTables(QStringLiteral("M1"), {"M2", "M3"})), failure);
+        QCOMPARE(rows(QStringLiteral(
+                     "SELECT mesapvn, statusm, origen_mesapvn FROM mesaspv ORDER BY mesapvn")),
+                 before);
+    }
+
+    // Two devices link the same two tables the other way round at the same moment: one wins,
+    // the other is refused, and one table stays visible.
+    void crossedLinksNeverHideBothTables() {
+        addTable(QStringLiteral("B01"));
+        addTable(QStringLiteral("B02"));
+        const auto other = MySqlService::create();
+        await(other->initialized());
+        for (int round = 0; round < 5; ++round) {
+            QFuture<void> first = service->linkEmptyTables(QStringLiteral("B01"), {"B02"});
+            QFuture<void> second = other->linkEmptyTables(QStringLiteral("B02"), {"B01"});
+            const QString failures = failureOf(first) + failureOf(second);
+            QVERIFY2(failures.contains(QStringLiteral("ya está enlazada a otra mesa.")),
+                     qPrintable(failures));
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM mesaspv WHERE statusm = 1")),
+                     QStringLiteral("1"));
+            await(service->releaseMergedTables(QStringLiteral("B01")));
+            await(service->releaseMergedTables(QStringLiteral("B02")));
+        }
+    }
+
     void releasingLinkedTables() {
         addTable(QStringLiteral("M1"));
         addTable(QStringLiteral("M2"), QStringLiteral("statusm, origen_mesapvn"),
@@ -235,7 +293,7 @@ private slots:
                  QStringLiteral("5, 'M1'"));
         addTable(QStringLiteral("M5"), QStringLiteral("statusm, origen_mesapvn"),
                  QStringLiteral("0, 'M4'"));
-        await(service->releaseMergedTables(QStringLiteral("M1")));
+        QCOMPARE(await(service->releaseMergedTables(QStringLiteral("M1"))), 2);
         QCOMPARE(rows(QStringLiteral(
                      "SELECT mesapvn, statusm, origen_mesapvn FROM mesaspv ORDER BY mesapvn")),
                  (Rows{{"M1", "1", QString()},
@@ -244,12 +302,14 @@ private slots:
                        {"M5", "0", "M4"}}));
         QVERIFY(printed(QStringLiteral("DEBUG: Se liberaron 2 mesas unidas a M1.")));
 
+        // Released already (by another device): nothing to release, and it says so.
         console->clear();
-        await(service->releaseMergedTables(QStringLiteral("M1")));
+        QCOMPARE(await(service->releaseMergedTables(QStringLiteral("M1"))), 0);
         QVERIFY(!printed(QStringLiteral("Se liberaron")));
 
+        // A failure reaches the caller instead of passing for a release.
         exec(QStringLiteral("DROP TABLE mesaspv"));
-        await(service->releaseMergedTables(QStringLiteral("M1")));
+        QVERIFY(failureOf(service->releaseMergedTables(QStringLiteral("M1"))).contains("mesaspv"));
         QVERIFY(printed(QStringLiteral("🚨 ERROR en releaseMergedTables: Exception: ")));
     }
 

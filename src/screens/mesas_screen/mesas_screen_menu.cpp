@@ -183,10 +183,15 @@ QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
     const QStringList checked = co_await pickOthers;
     if (checked.isEmpty())
         co_return;
+    QPointer self(this);
     auto link = attempt(_service->linkEmptyTables(mainCode, checked),
                         QStringLiteral("Error al enlazar mesas: "));
-    if (!co_await link)
+    if (!co_await link) {
+        // Refused because the floor was out of date: show what the tables are now.
+        if (self)
+            _reconnect();
         co_return;
+    }
     _shell.notices()->show(Notice::success(QStringLiteral("Mesas enlazadas correctamente.")));
     _reconnect();
 }
@@ -229,9 +234,16 @@ QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
         co_return;
     auto release =
         attempt(_service->releaseMergedTables(code), QStringLiteral("Error al liberar mesas: "));
-    if (!co_await release)
+    const std::optional<int> released = co_await release;
+    if (!released)
         co_return;
-    _shell.notices()->show(Notice::success(QStringLiteral("Mesas liberadas correctamente.")));
+    // Another device may have released the group meanwhile: the floor was out of date.
+    _shell.notices()->show(
+        *released > 0
+            ? Notice::success(QStringLiteral("Mesas liberadas correctamente."))
+            : Notice::warning(
+                  QStringLiteral("La mesa %1 ya no tenía mesas enlazadas; se actualizó el plano.")
+                      .arg(code)));
     _reconnect();
 }
 
