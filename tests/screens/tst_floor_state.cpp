@@ -3,6 +3,7 @@
 
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
+#include "screens/mesas_screen/mesas_poll.h"
 #include "services/draft_service.h"
 
 #include <QSignalSpy>
@@ -191,6 +192,32 @@ private slots:
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::connected);
         QCOMPARE(alertsOf(f->state().activeAlerts), QStringList{"M1/3"});
         QCOMPARE(f->takeNotices(), QStringList{"🧾 Mesa M1 solicitó Pre-Cuenta"});
+    }
+
+    void anotherDevicesLinksAndReleasesShowWithinOnePoll() {
+        for (const char *code : {"L1", "L2", "L3"})
+            f->addTable(QString::fromLatin1(code));
+        f->open();
+        f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 0, origen_mesapvn = 'L1' WHERE "
+                               "mesapvn = 'L2'"));
+        f->poll();
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L3"}));
+        QVERIFY(f->floor->mesas()->cards().first().linkedMain);
+
+        f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 1, origen_mesapvn = NULL"));
+        f->poll();
+        QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L2", "L3"}));
+        QVERIFY(!f->floor->mesas()->cards().first().linkedMain);
+
+        // Only a change of the visible tables asks for a full load.
+        QList<MesaStatus> statuses;
+        for (const char *code : {"L1", "L2", "L3"})
+            statuses.append({QString::fromLatin1(code), 1, 1, 1, 0});
+        QVERIFY(!applyStatusPoll(f->state(), statuses).structureChanged);
+        statuses.removeLast();
+        QVERIFY(applyStatusPoll(f->state(), statuses).structureChanged);
+        statuses.append({QStringLiteral("L9"), 1, 1, 1, 0});
+        QVERIFY(applyStatusPoll(f->state(), statuses).structureChanged);
     }
 
     void pollKeepsUnknownTablesAndReadsOccupancy() {

@@ -35,6 +35,14 @@ StatusPollResult applyStatusPoll(const MesasState &state, const QList<MesaStatus
     const QSet<AlertMessage> previous(state.activeAlerts.cbegin(), state.activeAlerts.cend());
 
     StatusPollResult result;
+    QSet<QString> visible;
+    for (const MesaPv &mesa : state.allMesas)
+        if (mesa.statusm == 1)
+            visible.insert(mesa.mesapvn);
+    result.structureChanged =
+        visible.size() != byCode.size() ||
+        std::any_of(visible.cbegin(), visible.cend(),
+                    [&byCode](const QString &code) { return !byCode.contains(code); });
     result.mesas.reserve(state.allMesas.size());
     QSet<AlertMessage> found;
     for (const MesaPv &before : state.allMesas) {

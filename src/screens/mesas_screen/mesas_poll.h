@@ -8,6 +8,9 @@ struct StatusPollResult {
     QList<MesaPv> mesas;
     QList<AlertMessage> alerts;
     QList<AlertMessage> announcements;
+    // The visible tables are not those of the last full load: another device linked or
+    // released tables, or a table came or went. Only a full load shows that.
+    bool structureChanged = false;
 };
 
 // Merges the status entries into the tables of `state`. A table without an entry (hidden,

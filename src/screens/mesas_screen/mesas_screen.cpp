@@ -248,6 +248,8 @@ void MesasScreen::_applyMesasStatus(const QList<MesaStatus> &statuses) {
     _publish({.allMesas = std::move(result.mesas),
               .connectionStatus = ConnectionStatus::connected,
               .activeAlerts = std::move(result.alerts)});
+    if (result.structureChanged)
+        _reconnect();
 }
 
 void MesasScreen::_showAestheticNotification(const QString &mesapvn, int alertType) {
