@@ -156,25 +156,55 @@ private slots:
         QCOMPARE(item(QStringLiteral("portField"))->property("text").toString(),
                  QStringLiteral("3308"));
 
-        const auto hostBefore = preferences.getString(QStringLiteral("mysql_host"));
-        type(QStringLiteral("hostField"), QStringLiteral("127.0.0.1 "));
-        // A digit in the series is refused before anything is written; the dialog stays.
-        type(QStringLiteral("serieField"), QStringLiteral("B1"));
-        click(QStringLiteral("configDialogSave"));
-        QTRY_COMPARE(noticeText(), QStringLiteral("Error al guardar: Exception: La serie de "
-                                                  "comanda admite solo letras, hasta 4 (ej: CM, "
-                                                  "A, B)."));
-        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), hostBefore);
-        QCOMPARE(item(QStringLiteral("hostField"))->property("text").toString(),
-                 QStringLiteral("127.0.0.1 "));
-
+        type(QStringLiteral("hostField"), QStringLiteral(" 127.0.0.1 "));
         type(QStringLiteral("serieField"), QStringLiteral(" B "));
+        // A stray tap beside the dialog keeps what was typed.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4));
         click(QStringLiteral("configDialogSave"));
         QTRY_COMPARE(noticeText(), QStringLiteral("Configuración guardada"));
         QCOMPARE(preferences.getInt(QStringLiteral("mysql_port")), 3308);
         QCOMPARE(preferences.getString(QStringLiteral("mysql_serie")), QStringLiteral("B"));
-        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("127.0.0.1 "));
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("127.0.0.1"));
         QTRY_VERIFY(!item(QStringLiteral("hostField")));
+    }
+
+    // What would only fail at the next login is refused before anything is written, and the
+    // dialog stays with what was typed.
+    void configurationRefusesWhatTheNextLoginWouldFailOn_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice");
+        const QString port = QStringLiteral("El puerto debe ser un número entre 1 y 65535.");
+        QTest::newRow("port too high") << "portField"
+                                       << "99999" << port;
+        QTest::newRow("negative port") << "portField"
+                                       << "-1" << port;
+        QTest::newRow("port zero") << "portField"
+                                   << "0" << port;
+        QTest::newRow("host with a blank") << "hostField"
+                                           << "mi servidor"
+                                           << "El host no puede contener espacios.";
+        QTest::newRow("digit in the series")
+            << "serieField"
+            << "B1"
+            << "La serie de comanda admite solo letras, hasta 4 (ej: CM, A, B).";
+    }
+
+    void configurationRefusesWhatTheNextLoginWouldFailOn() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        auto &preferences = PreferenceStore::instance();
+        preferences.setString(QStringLiteral("mysql_host"), QStringLiteral("db"));
+        enterConfigPassword(configPassword);
+        QTRY_VERIFY(item(QStringLiteral("hostField")));
+        const qint64 portBefore = preferences.getIntSafe(QStringLiteral("mysql_port"), -1);
+        type(field, typed);
+        click(QStringLiteral("configDialogSave"));
+        QTRY_COMPARE(noticeText(), QStringLiteral("Error al guardar: Exception: ") + notice);
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("db"));
+        QCOMPARE(preferences.getIntSafe(QStringLiteral("mysql_port"), -1), portBefore);
+        QCOMPARE(item(field)->property("text").toString(), typed);
     }
 
     void portThatIsNotANumberIsSavedAs3306() {

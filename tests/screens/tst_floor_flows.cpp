@@ -512,6 +512,44 @@ private slots:
         QVERIFY(f->shell.dialogs()->openDialogs().isEmpty());
     }
 
+    void profileThatCannotBeSavedKeepsTheDialogOpen_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("telefono");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("blank name") << "   "
+                                    << "0414"
+                                    << "El nombre no puede estar vacío.";
+        QTest::newRow("name longer than its column") << QString(101, QLatin1Char('a')) << "0414"
+                                                     << "El nombre admite hasta 100 caracteres.";
+        QTest::newRow("letters in the phone")
+            << "Ana"
+            << "+58 abc"
+            << "El teléfono solo admite dígitos, espacios, \"+\" y \"-\".";
+        QTest::newRow("phone longer than its column")
+            << "Ana" << QString(31, QLatin1Char('1')) << "El teléfono admite hasta 30 caracteres.";
+    }
+
+    void profileThatCannotBeSavedKeepsTheDialogOpen() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, telefono);
+        QFETCH(QString, notice);
+        f->exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper, telper) "
+                               "VALUES ('001', 'Ana', 'V1', '1', '0414')"));
+        f->open();
+        auto flow = menu(MenuPrincipalAcciones::editarPerfil);
+        answerLast(QVariant::fromValue(
+            ProfileAnswer{.nombre = nombre, .telefono = telefono, .ubicacion = "Sin Asignar"}));
+        QTRY_VERIFY(f->shell.notices()->showing());
+        QCOMPARE(f->shell.notices()->color(), palette::warning);
+        QCOMPARE(f->takeNotices(), QStringList{notice});
+        QCOMPARE(f->base.db.admin().rows(QStringLiteral("SELECT nomper, telper FROM personal")),
+                 (QList<QStringList>{{"Ana", "0414"}}));
+        QCOMPARE(f->shell.dialogs()->openDialogs().size(), 1);
+        QCOMPARE(f->floor->title(), QStringLiteral("Mesas - Ana"));
+        answerLast(QVariant()); // Cancelar
+        QTRY_VERIFY(flow.isReady());
+    }
+
     void failedProfileUpdateKeepsTheDialogOpen() {
         User user = FloorFixture::administrator();
         user.codper = QStringLiteral("999"); // no such staff row

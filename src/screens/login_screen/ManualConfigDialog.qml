@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Restaurante
 import Restaurante.Login
 
-// The database connection settings. A tap outside closes it like "Cancelar".
+// The database connection settings. Only its buttons close it: a stray tap outside must not
+// throw away what was typed.
 RequestDialog {
     id: dialog
 
@@ -12,6 +13,7 @@ RequestDialog {
     property connectionFields typed
 
     maximumWidth: 460
+    closePolicy: Popup.NoAutoClose
     height: Math.min(parent.height - 48, implicitHeight)
     title: "Configuración Manual"
 

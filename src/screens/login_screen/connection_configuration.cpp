@@ -31,10 +31,18 @@ void save(const ConnectionFields &fields) {
     if (!letters.match(serie).hasMatch())
         throw AppError(
             QStringLiteral("La serie de comanda admite solo letras, hasta 4 (ej: CM, A, B)."));
-    auto &preferences = PreferenceStore::instance();
+    // A port that is no number reads as the default; a number out of range or a host with
+    // blanks is a typing mistake that would only show at the next login.
     bool isNumber = false;
     const qint64 port = fields.port.toLongLong(&isNumber, 10);
-    preferences.setString(QStringLiteral("mysql_host"), fields.host);
+    if (isNumber && (port < 1 || port > 65535))
+        throw AppError(QStringLiteral("El puerto debe ser un número entre 1 y 65535."));
+    const QString host = fields.host.trimmed();
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    if (host.contains(blank))
+        throw AppError(QStringLiteral("El host no puede contener espacios."));
+    auto &preferences = PreferenceStore::instance();
+    preferences.setString(QStringLiteral("mysql_host"), host);
     preferences.setInt(QStringLiteral("mysql_port"), isNumber ? port : 3306);
     preferences.setString(QStringLiteral("mysql_user"), fields.user);
     preferences.setString(QStringLiteral("mysql_db_restaurante"), fields.database);

@@ -9,6 +9,7 @@
 #include "screens/mesas_screen/floor_destinations.h"
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/mesas_screen.h"
+#include "screens/mesas_screen/profile_check.h"
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
@@ -270,10 +271,17 @@ QCoro::Task<> MesasScreen::_showProfileDialog() {
         const std::optional<ProfileAnswer> fields = answerAs<ProfileAnswer>(answer);
         if (!self || !dialog || !fields)
             break;
+        const ProfileAnswer typed{.nombre = fields->nombre.trimmed(),
+                                  .telefono = fields->telefono.trimmed(),
+                                  .ubicacion = fields->ubicacion};
+        if (const QString problem = profileProblem(typed); !problem.isEmpty()) {
+            _shell.notices()->show(Notice::warning(problem));
+            continue; // the dialog stays open with what was typed
+        }
         User updated = _currentUser;
-        updated.nomper = fields->nombre.trimmed();
-        updated.dirper = fields->ubicacion;
-        updated.telper = fields->telefono.trimmed();
+        updated.nomper = typed.nombre;
+        updated.dirper = typed.ubicacion;
+        updated.telper = typed.telefono;
         auto update = attempt(_service->updatePersonalData(updated.codper, updated.dirper,
                                                            updated.nomper, updated.telper),
                               QStringLiteral("Error al actualizar: "));
