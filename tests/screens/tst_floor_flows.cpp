@@ -289,6 +289,36 @@ private slots:
         navigator().pop();
     }
 
+    void alertCenterFollowsOtherDevicesWhileOpen() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
+        f->addTable(QStringLiteral("M2"), QStringLiteral("alerta"), QStringLiteral("3"));
+        f->addTable(QStringLiteral("M3"));
+        f->open();
+        f->poll();
+        const QDateTime firstSeen = f->state().activeAlerts.last().timestamp;
+        f->floor->showAlerts();
+        AlertListModel *rows = alertRows();
+        new QAbstractItemModelTester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     rows);
+        QCOMPARE(rows->rowCount(), 2);
+
+        // Discarded on another device, raised on another table.
+        f->exec(QStringLiteral("UPDATE mesaspv SET alerta = 1 WHERE mesapvn = 'M1'"));
+        f->exec(QStringLiteral("UPDATE mesaspv SET alerta = 2 WHERE mesapvn = 'M3'"));
+        f->poll();
+        QStringList listed;
+        for (const AlertMessage &alert : rows->alerts())
+            listed << alert.mesapvn;
+        QCOMPARE(listed, (QStringList{"M2", "M3"}));
+        // An alert still pending keeps the time it was first seen.
+        QCOMPARE(rows->alerts().first().timestamp, firstSeen);
+
+        // Nothing left to attend: the center closes.
+        f->exec(QStringLiteral("UPDATE mesaspv SET alerta = 1"));
+        f->poll();
+        QTRY_VERIFY(f->shell.dialogs()->openDialogs().isEmpty());
+    }
+
     void discardingATableRemovesAllItsAlerts() {
         f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
         f->addTable(QStringLiteral("M2"), QStringLiteral("alerta"), QStringLiteral("2"));

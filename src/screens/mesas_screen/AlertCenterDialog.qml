@@ -47,7 +47,7 @@ RequestDialog {
             required property int index
 
             width: ListView.view.width
-            height: 64
+            height: Math.max(64, content.implicitHeight + 16)
 
             Rectangle {
                 visible: row.index > 0
@@ -57,6 +57,8 @@ RequestDialog {
             }
 
             RowLayout {
+                id: content
+
                 anchors.fill: parent
                 spacing: 12
 
@@ -74,8 +76,9 @@ RequestDialog {
                     Label {
                         Layout.fillWidth: true
                         text: row.message
+                        textFormat: Text.PlainText
                         font.bold: true
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
 
                     Label {
@@ -85,17 +88,18 @@ RequestDialog {
                     }
                 }
 
-                IconButton {
+                // Words, not only icons: a touch screen has no hover to show a tooltip.
+                Button {
                     objectName: "irAMesa:" + row.mesapvn
-                    iconName: "table_restaurant"
-                    tooltip: "Ir a Mesa"
+                    text: "Ir a Mesa"
+                    flat: true
                     onClicked: dialog.answerFor(row.mesapvn, true)
                 }
 
-                IconButton {
+                Button {
                     objectName: "descartar:" + row.mesapvn
-                    iconName: "check_circle_outline"
-                    tooltip: "Descartar Alerta"
+                    text: "Descartar"
+                    flat: true
                     Material.foreground: Theme.success
                     onClicked: dialog.answerFor(row.mesapvn, false)
                 }

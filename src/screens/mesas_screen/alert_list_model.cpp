@@ -45,3 +45,20 @@ void AlertListModel::removeMesa(const QString &mesapvn) {
         endRemoveRows();
     }
 }
+
+void AlertListModel::follow(const QList<AlertMessage> &pending) {
+    for (qsizetype row = _alerts.size() - 1; row >= 0; --row) {
+        if (pending.contains(_alerts.at(row)))
+            continue;
+        beginRemoveRows({}, int(row), int(row));
+        _alerts.removeAt(row);
+        endRemoveRows();
+    }
+    for (const AlertMessage &alert : pending) {
+        if (_alerts.contains(alert))
+            continue;
+        beginInsertRows({}, int(_alerts.size()), int(_alerts.size()));
+        _alerts.append(alert);
+        endInsertRows();
+    }
+}

@@ -24,6 +24,9 @@ public:
     const QList<AlertMessage> &alerts() const { return _alerts; }
     // Removes every alert of the table, whatever its type.
     void removeMesa(const QString &mesapvn);
+    // Follows the floor while the center is open: alerts no longer pending (discarded on
+    // another device) leave, new ones are added at the end; the others keep their rows.
+    void follow(const QList<AlertMessage> &pending);
 
 private:
     QList<AlertMessage> _alerts;

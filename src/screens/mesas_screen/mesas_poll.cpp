@@ -63,6 +63,9 @@ StatusPollResult applyStatusPoll(const MesasState &state, const QList<MesaStatus
         // A table with two active reservations comes twice in the floor load: one alert.
         if (found.contains(alert))
             continue;
+        // An alert listed before keeps the time it was first seen.
+        if (const auto seen = previous.constFind(alert); seen != previous.cend())
+            alert.timestamp = seen->timestamp;
         found.insert(alert);
         const bool inView = !state.selectedUbicacion || *state.selectedUbicacion == mesa.ubicamesa;
         if (inView && raised && !previous.contains(alert))

@@ -16,6 +16,6 @@ struct StatusPollResult {
 // Merges the status entries into the tables of `state`. A table without an entry (hidden,
 // or gone since the last full load) stays as it is. An alert is announced when the table's
 // alert changed to a new value, the table is in the selected location and the same alert was
-// not listed before. Throws AppError when an entry lacks an integer `alerta`, `ocupado` or
-// `RESERVA`: then nothing of the poll applies.
+// not listed before; an alert listed before keeps its time. Throws AppError when an entry lacks an
+// integer `alerta`, `ocupado` or `RESERVA`: then nothing of the poll applies.
 StatusPollResult applyStatusPoll(const MesasState &state, const QList<MesaStatus> &statuses);

@@ -52,6 +52,7 @@ void MesasScreen::_onStateChanged() {
     }
     _chips = filterChips(_counts, state.currentFilter, administrator);
     _alertCount = int(visibleAlerts(state).size());
+    _followAlertsInTheCenter();
 
     const bool newGrid = _filterCache.valid && (_filterCache.filter != state.currentFilter ||
                                                 _filterCache.sort != state.currentSort ||
@@ -153,6 +154,17 @@ void MesasScreen::selectUbicacion(const QString &ubicacion) {
         _publish({.clearUbicacion = true});
     else
         _publish({.selectedUbicacion = ubicacion});
+}
+
+void MesasScreen::_followAlertsInTheCenter() {
+    const MesasState &state = _state();
+    if (!_alertCenter || state.activeAlerts.isSharedWith(_alertCenterAlerts))
+        return;
+    _alertCenterAlerts = state.activeAlerts;
+    _alertCenter->follow(visibleAlerts(state));
+    if (_alertCenter->rowCount() == 0)
+        if (auto *dialog = qobject_cast<DialogRequest *>(_alertCenter->parent()))
+            dialog->close(); // nothing left to attend
 }
 
 // Full load

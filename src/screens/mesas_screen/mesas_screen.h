@@ -4,6 +4,7 @@
 #include "app/state_notifier.h"
 #include "app/view_list.h"
 #include "models/user.h"
+#include "screens/mesas_screen/alert_list_model.h"
 #include "screens/mesas_screen/menu_principal.h"
 #include "screens/mesas_screen/mesa_grid_model.h"
 #include "screens/mesas_screen/mesas_filters.h"
@@ -115,6 +116,7 @@ private:
     // Menu and dialogs
     QCoro::Task<> _onMenuAction(MenuPrincipalAcciones action);
     QCoro::Task<> _showAlertCenterDialog(QList<AlertMessage> alerts, QList<MesaPv> mesas);
+    void _followAlertsInTheCenter();
     QCoro::Task<> _startLinkEmptyTablesFlow();
     QCoro::Task<QString> _showSelectMainLinkTableDialog(QStringList codes);
     QCoro::Task<QStringList> _showSelectSecondaryLinkTablesDialog(QString mainCode,
@@ -148,6 +150,9 @@ private:
     FilterCounts _counts{};
     QList<FilterChip> _chips;
     int _alertCount = 0;
+    // The open alert center and the poll's alerts it last followed.
+    QPointer<AlertListModel> _alertCenter;
+    QList<AlertMessage> _alertCenterAlerts;
     int _gridKey = 0;
     int _refreshing = 0;
     MesaGridModel _mesas;

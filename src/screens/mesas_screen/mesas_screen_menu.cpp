@@ -125,6 +125,9 @@ QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QL
     QPointer<AlertListModel> model = new AlertListModel(std::move(alerts), this);
     QPointer<DialogRequest> dialog = _shell.dialogs()->open(AlertCenterRequest{.alerts = model});
     model->setParent(dialog); // the dialog's own copy goes with it
+    // Later polls update it while it is open.
+    _alertCenter = model;
+    _alertCenterAlerts = _state().activeAlerts;
     while (dialog) {
         auto next = dialog->nextAnswer();
         const QVariant answer = co_await next;
