@@ -182,6 +182,11 @@ private slots:
         f->poll();
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::disconnected);
         QCOMPARE(f->floor->connectionLabel(), QStringLiteral("Fuera de línea"));
+        // The cards are the last known state, and say of when.
+        QVERIFY(f->floor->stale());
+        QCOMPARE(f->floor->staleSince(),
+                 QStringLiteral("Datos de las ") +
+                     f->state().lastUpdate.toString(QStringLiteral("HH:mm")));
         QCOMPARE(f->state().allMesas, before);
         QCOMPARE(alertsOf(f->state().activeAlerts), QStringList{"M1/2"});
         QCOMPARE(f->takeNotices(), QStringList());
@@ -190,6 +195,8 @@ private slots:
         f->exec(repair);
         f->poll();
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::connected);
+        QVERIFY(!f->floor->stale());
+        QCOMPARE(f->floor->staleSince(), QString());
         QCOMPARE(alertsOf(f->state().activeAlerts), QStringList{"M1/3"});
         QCOMPARE(f->takeNotices(), QStringList{"🧾 Mesa M1 solicitó Pre-Cuenta"});
     }
@@ -220,7 +227,7 @@ private slots:
         QVERIFY(applyStatusPoll(f->state(), statuses).structureChanged);
     }
 
-    void pollKeepsUnknownTablesAndReadsOccupancy() {
+    void pollReadsOccupancyAndNoticesATableThatWent() {
         f->addTable(QStringLiteral("M1"));
         f->addTable(QStringLiteral("M2"));
         f->open();
@@ -228,13 +235,11 @@ private slots:
         f->addOpenAccount(QStringLiteral("M1"));
         f->exec(QStringLiteral("UPDATE mesaspv SET RESERVA = 9"));
         f->poll();
-        // A table gone since the full load stays until the next one.
-        QCOMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
         QVERIFY(f->mesa(QStringLiteral("M1"))->isOcupada);
         QCOMPARE(f->mesa(QStringLiteral("M1"))->reserva, 9);
         QCOMPARE(f->floor->mesas()->cards().first().label, QStringLiteral("OCUPADA"));
-        f->reload();
-        QCOMPARE(f->shownCodes(), QStringList{"M1"});
+        // A table gone since the full load: the floor loads again.
+        QTRY_COMPARE(f->shownCodes(), QStringList{"M1"});
     }
 
     void failedLoadShowsTheErrorUntilAReloadSucceeds() {
@@ -261,6 +266,16 @@ private slots:
         QCOMPARE(f->shownCodes(), QStringList{"M1"});
         QCOMPARE(f->floor->connectionLabel(), QStringLiteral("Fuera de línea"));
         QCOMPARE(loading.count(), 1); // no "checking" in between
+        QCOMPARE(f->takeNotices(), QStringList());
+
+        // Asked for by the user, the same failure says so.
+        QCoro::waitFor(MesasScreenProbe::menuAction(*f->floor, MenuPrincipalAcciones::actualizar));
+        const QStringList notices = f->takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(
+                     QStringLiteral("Error al actualizar las mesas: Exception: ")),
+                 qPrintable(notices.first()));
+        QCOMPARE(f->shownCodes(), QStringList{"M1"});
     }
 
     void emptyRestaurantLoadsAndPollsPublishNothing() {

@@ -107,6 +107,13 @@ QString MesasScreen::connectionLabel() const {
     return QStringLiteral("Fuera de línea");
 }
 
+QString MesasScreen::staleSince() const {
+    const QDateTime &last = _state().lastUpdate;
+    if (!stale() || !last.isValid())
+        return {};
+    return QStringLiteral("Datos de las ") + last.toString(QStringLiteral("HH:mm"));
+}
+
 QString MesasScreen::connectionIcon() const {
     switch (_state().connectionStatus) {
     case ConnectionStatus::checking:
@@ -205,6 +212,7 @@ QCoro::Task<> MesasScreen::_fetchInitialMesas() {
                   .draftCustomerNames = std::move(draftNames),
                   .allUbicaciones = std::move(ubicaciones),
                   .connectionStatus = ConnectionStatus::connected,
+                  .lastUpdate = QDateTime::currentDateTime(),
                   .clearError = true});
     } catch (const std::exception &error) {
         if (self)
@@ -218,7 +226,7 @@ QCoro::Task<> MesasScreen::_refreshMesas() {
     QPointer self(this);
     ++_refreshing;
     emit refreshingChanged();
-    auto load = _fetchInitialMesas();
+    auto load = _reloadAsked();
     co_await load;
     if (!self)
         co_return;
@@ -229,6 +237,16 @@ QCoro::Task<> MesasScreen::_refreshMesas() {
 QCoro::Task<> MesasScreen::_reconnect() {
     auto load = _fetchInitialMesas();
     co_await load;
+}
+
+QCoro::Task<> MesasScreen::_reloadAsked() {
+    QPointer self(this);
+    auto load = _fetchInitialMesas();
+    co_await load;
+    // With the floor on screen a failed load changes nothing there: say it failed.
+    if (self && _state().error && !_state().allMesas.isEmpty())
+        _shell.notices()->show(
+            Notice::failure(QStringLiteral("Error al actualizar las mesas: ") + *_state().error));
 }
 
 // Status poll
@@ -259,7 +277,8 @@ void MesasScreen::_applyMesasStatus(const QList<MesaStatus> &statuses) {
         _showAestheticNotification(alert.mesapvn, alert.alertType);
     _publish({.allMesas = std::move(result.mesas),
               .connectionStatus = ConnectionStatus::connected,
-              .activeAlerts = std::move(result.alerts)});
+              .activeAlerts = std::move(result.alerts),
+              .lastUpdate = QDateTime::currentDateTime()});
     if (result.structureChanged)
         _reconnect();
 }

@@ -30,6 +30,8 @@ class MesasScreen : public Screen {
     Q_PROPERTY(QString connectionLabel READ connectionLabel NOTIFY stateChanged)
     Q_PROPERTY(QString connectionIcon READ connectionIcon NOTIFY stateChanged)
     Q_PROPERTY(QColor connectionColor READ connectionColor NOTIFY stateChanged)
+    Q_PROPERTY(bool stale READ stale NOTIFY stateChanged)
+    Q_PROPERTY(QString staleSince READ staleSince NOTIFY stateChanged)
     Q_PROPERTY(QVariantList chips READ chipsForView NOTIFY stateChanged)
     Q_PROPERTY(QStringList ubicaciones READ ubicaciones NOTIFY stateChanged)
     Q_PROPERTY(QString selectedUbicacion READ selectedUbicacion NOTIFY stateChanged)
@@ -61,6 +63,13 @@ public:
     QString connectionLabel() const;
     QString connectionIcon() const;
     QColor connectionColor() const;
+    // Offline with the floor on screen: the cards are the last known state.
+    bool stale() const {
+        return _state().connectionStatus == ConnectionStatus::disconnected &&
+               !_state().allMesas.isEmpty();
+    }
+    // While stale: when the server last answered ("Datos de las 14:05").
+    QString staleSince() const;
     const QList<FilterChip> &chips() const { return _chips; }
     QVariantList chipsForView() const { return viewList(_chips); }
     QStringList ubicaciones() const { return _state().allUbicaciones; }
@@ -103,6 +112,8 @@ private:
     QCoro::Task<> _fetchInitialMesas();
     QCoro::Task<> _refreshMesas();
     QCoro::Task<> _reconnect();
+    // A reload the user asked for: a failure is said, not only kept in the state.
+    QCoro::Task<> _reloadAsked();
     QCoro::Task<> _fetchMesasStatus();
     // Merges one poll's entries into the state; throws when an entry is unusable.
     void _applyMesasStatus(const QList<MesaStatus> &statuses);

@@ -92,7 +92,7 @@ QCoro::Task<> MesasScreen::_onMenuAction(MenuPrincipalAcciones action) {
     }
     case actualizar:
     case reconectar: {
-        auto reload = _reconnect();
+        auto reload = _reloadAsked();
         co_await reload;
         break;
     }

@@ -22,6 +22,7 @@ MesasState MesasState::copyWith(Changes changes) const {
         copy.selectedUbicacion = std::move(changes.selectedUbicacion);
     take(copy.connectionStatus, changes.connectionStatus);
     take(copy.activeAlerts, changes.activeAlerts);
+    take(copy.lastUpdate, changes.lastUpdate);
     if (changes.clearError)
         copy.error.reset();
     if (changes.clearUbicacion)

@@ -41,6 +41,7 @@ struct MesasState {
     std::optional<QString> selectedUbicacion; // none: every location
     ConnectionStatus connectionStatus = ConnectionStatus::checking;
     QList<AlertMessage> activeAlerts; // of every location, as the last good poll found them
+    QDateTime lastUpdate;             // when the server last answered a load or a poll
 
     // The fields to change; what is not given keeps its value. Since "not given" and "none"
     // are the same, clearError and clearUbicacion empty the two optional fields.
@@ -55,6 +56,7 @@ struct MesasState {
         std::optional<QString> selectedUbicacion;
         std::optional<ConnectionStatus> connectionStatus;
         std::optional<QList<AlertMessage>> activeAlerts;
+        std::optional<QDateTime> lastUpdate;
         bool clearError = false;
         bool clearUbicacion = false;
     };
