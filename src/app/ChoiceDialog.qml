@@ -30,16 +30,15 @@ RequestDialog {
                 onClicked: dialog.request.answer(modelData.value)
 
                 contentItem: RowLayout {
-                    spacing: 16
+                    spacing: Theme.spacingL
 
-                    Label {
-                        text: option.modelData.icon
-                        font.family: Theme.iconFontFamily
-                        font.pixelSize: 24
+                    IconLabel {
+                        iconName: option.modelData.icon
+                        size: Theme.iconM
                         color: option.tint
                     }
 
-                    Label {
+                    TextLabel {
                         Layout.fillWidth: true
                         text: option.modelData.text
                         color: option.tint

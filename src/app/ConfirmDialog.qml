@@ -12,11 +12,9 @@ RequestDialog {
 
     title: content.title
 
-    Label {
+    TextLabel {
         width: dialog.availableWidth
         text: dialog.content.message
-        // Texts may carry what a server or a customer wrote: never markup.
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
     }
 

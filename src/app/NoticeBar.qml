@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "noticeBar"
     visible: notices.showing
-    height: row.implicitHeight + 24
+    height: row.implicitHeight + 2 * Theme.spacingM
     color: notices.color
     z: 1000
 
@@ -20,26 +20,23 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
-        spacing: 12
+        anchors.leftMargin: Theme.spacingL
+        anchors.rightMargin: Theme.spacingS
+        spacing: Theme.spacingM
 
-        Label {
+        IconLabel {
             visible: bar.notices.icon !== ""
-            text: bar.notices.icon
-            font.family: Theme.iconFontFamily
-            font.pixelSize: 22
+            iconName: bar.notices.icon
+            size: Theme.iconRow
             color: "white"
         }
 
-        Label {
+        TextLabel {
             objectName: "noticeText"
             Layout.fillWidth: true
             text: bar.notices.text
-            // Texts may carry what a server or a customer wrote: never markup.
-            textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             font.bold: bar.notices.bold
             wrapMode: Text.Wrap
         }

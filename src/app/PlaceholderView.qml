@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Restaurante
 
 // The page of a screen that is not built yet.
@@ -14,26 +13,25 @@ AppPage {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 480)
-        spacing: 12
+        width: Math.min(parent.width - 2 * Theme.spacingL, Theme.readableWidth)
+        spacing: Theme.spacingM
 
-        Label {
+        IconLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "construction"
-            font.family: Theme.iconFontFamily
-            font.pixelSize: 60
+            iconName: "construction"
+            size: Theme.iconXl
             color: Theme.grey400
         }
 
-        Label {
+        TextLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Disponible próximamente"
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontTitleLarge
             font.weight: Font.Medium
         }
 
-        Label {
+        TextLabel {
             objectName: "placeholderDetails"
             width: parent.width
             visible: text !== ""

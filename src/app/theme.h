@@ -5,7 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The single light theme. Colours live here once: QML reads them through this singleton and
-// the C++ logic uses the same constants for notices, cards and alerts.
+// the C++ logic uses the same constants for notices, cards and alerts. The sizes below are the
+// views' only source of spacing, radii, font and icon sizes.
 namespace palette {
 inline const QColor primary{0x2E, 0x3A, 0x59};    // app bars, icons, outlines
 inline const QColor accent{0x4C, 0xAF, 0x50};     // main buttons, focused fields
@@ -64,6 +65,44 @@ class Theme : public QObject {
     Q_PROPERTY(QString fontFamily MEMBER _fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily MEMBER _iconFontFamily CONSTANT)
 
+    // Spacing: gaps and margins.
+    Q_PROPERTY(int spacingXxs MEMBER _spacingXxs CONSTANT)
+    Q_PROPERTY(int spacingXs MEMBER _spacingXs CONSTANT)
+    Q_PROPERTY(int spacingIconText MEMBER _spacingIconText CONSTANT)
+    Q_PROPERTY(int spacingS MEMBER _spacingS CONSTANT)
+    Q_PROPERTY(int spacingM MEMBER _spacingM CONSTANT)
+    Q_PROPERTY(int spacingL MEMBER _spacingL CONSTANT)
+    Q_PROPERTY(int spacingXl MEMBER _spacingXl CONSTANT)
+    // Corner radii: cards, and the larger placeholders standing in for them while loading.
+    Q_PROPERTY(int radiusM MEMBER _radiusM CONSTANT)
+    Q_PROPERTY(int radiusL MEMBER _radiusL CONSTANT)
+    // Font pixel sizes. Body text keeps the style's own size.
+    Q_PROPERTY(int fontOverline MEMBER _fontOverline CONSTANT)
+    Q_PROPERTY(int fontCaption MEMBER _fontCaption CONSTANT)
+    Q_PROPERTY(int fontBodyLarge MEMBER _fontBodyLarge CONSTANT)
+    Q_PROPERTY(int fontSubtitle MEMBER _fontSubtitle CONSTANT)
+    Q_PROPERTY(int fontTitle MEMBER _fontTitle CONSTANT)
+    Q_PROPERTY(int fontTitleLarge MEMBER _fontTitleLarge CONSTANT)
+    Q_PROPERTY(int fontHeadline MEMBER _fontHeadline CONSTANT)
+    // Icon pixel sizes: iconM is a tool button's, iconRow leads a notice or a list row, iconMark
+    // is a mark beside a card's state icon (iconL), iconXl heads an empty or error panel.
+    Q_PROPERTY(int iconXxs MEMBER _iconXxs CONSTANT)
+    Q_PROPERTY(int iconXs MEMBER _iconXs CONSTANT)
+    Q_PROPERTY(int iconS MEMBER _iconS CONSTANT)
+    Q_PROPERTY(int iconSm MEMBER _iconSm CONSTANT)
+    Q_PROPERTY(int iconMark MEMBER _iconMark CONSTANT)
+    Q_PROPERTY(int iconRow MEMBER _iconRow CONSTANT)
+    Q_PROPERTY(int iconM MEMBER _iconM CONSTANT)
+    Q_PROPERTY(int iconL MEMBER _iconL CONSTANT)
+    Q_PROPERTY(int iconXl MEMBER _iconXl CONSTANT)
+    // The smallest thing a finger is asked to hit.
+    Q_PROPERTY(int touchTarget MEMBER _touchTarget CONSTANT)
+    // A title bar, and one with a subtitle line under the title.
+    Q_PROPERTY(int barHeight MEMBER _barHeight CONSTANT)
+    Q_PROPERTY(int barHeightTwoLines MEMBER _barHeightTwoLines CONSTANT)
+    // The widest a centred column of text or a form grows.
+    Q_PROPERTY(int readableWidth MEMBER _readableWidth CONSTANT)
+
 public:
     using QObject::QObject;
 
@@ -86,4 +125,34 @@ private:
     QColor _grey800 = palette::grey800;
     QString _fontFamily = QStringLiteral("Roboto");
     QString _iconFontFamily = QStringLiteral("Material Icons");
+
+    int _spacingXxs = 2;
+    int _spacingXs = 4;
+    int _spacingIconText = 6;
+    int _spacingS = 8;
+    int _spacingM = 12;
+    int _spacingL = 16;
+    int _spacingXl = 24;
+    int _radiusM = 16;
+    int _radiusL = 24;
+    int _fontOverline = 10;
+    int _fontCaption = 12;
+    int _fontBodyLarge = 15;
+    int _fontSubtitle = 16;
+    int _fontTitle = 18;
+    int _fontTitleLarge = 20;
+    int _fontHeadline = 24;
+    int _iconXxs = 12;
+    int _iconXs = 14;
+    int _iconS = 16;
+    int _iconSm = 18;
+    int _iconMark = 20;
+    int _iconRow = 22;
+    int _iconM = 24;
+    int _iconL = 28;
+    int _iconXl = 60;
+    int _touchTarget = 48;
+    int _barHeight = 48;
+    int _barHeightTwoLines = 56;
+    int _readableWidth = 480;
 };

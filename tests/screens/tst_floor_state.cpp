@@ -52,12 +52,12 @@ private slots:
         f->shell.navigator()->replaceAll(floor);
         f->floor = floor;
         // Nothing is loaded yet: placeholders, status being checked.
-        QCOMPARE(floor->display(), MesasScreen::Loading);
+        QCOMPARE(floor->loadState(), LoadState::Loading);
         QCOMPARE(floor->connectionLabel(), QStringLiteral("Verificando..."));
         QVERIFY(MesasScreenProbe::isPolling(*floor));
         QCOMPARE(MesasScreenProbe::pollInterval(*floor), 4000);
         QVERIFY(f->waitLoaded());
-        QCOMPARE(floor->display(), MesasScreen::Floor);
+        QCOMPARE(floor->loadState(), LoadState::Ready);
         QCOMPARE(floor->connectionLabel(), QStringLiteral("Conectado"));
         QCOMPARE(floor->title(), QStringLiteral("Mesas - Ana"));
     }
@@ -245,16 +245,16 @@ private slots:
     void failedLoadShowsTheErrorUntilAReloadSucceeds() {
         f->exec(QStringLiteral("RENAME TABLE mesaspv TO mesaspv_fuera"));
         f->open();
-        QCOMPARE(f->floor->display(), MesasScreen::Failed);
+        QCOMPARE(f->floor->loadState(), LoadState::Failed);
         QVERIFY(f->state().error->contains(QStringLiteral("mesaspv")));
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::disconnected);
         f->poll(); // polls publish nothing before a first load
-        QCOMPARE(f->floor->display(), MesasScreen::Failed);
+        QCOMPARE(f->floor->loadState(), LoadState::Failed);
 
         f->exec(QStringLiteral("RENAME TABLE mesaspv_fuera TO mesaspv"));
         f->addTable(QStringLiteral("M1"));
         f->reload();
-        QCOMPARE(f->floor->display(), MesasScreen::Floor);
+        QCOMPARE(f->floor->loadState(), LoadState::Ready);
         QCOMPARE(f->state().error, std::nullopt);
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::connected);
 
@@ -262,7 +262,7 @@ private slots:
         f->exec(QStringLiteral("RENAME TABLE mesaspv TO mesaspv_fuera"));
         QSignalSpy loading(f->floor, &MesasScreen::stateChanged);
         f->reload();
-        QCOMPARE(f->floor->display(), MesasScreen::Floor);
+        QCOMPARE(f->floor->loadState(), LoadState::Ready);
         QCOMPARE(f->shownCodes(), QStringList{"M1"});
         QCOMPARE(f->floor->connectionLabel(), QStringLiteral("Fuera de línea"));
         QCOMPARE(loading.count(), 1); // no "checking" in between
@@ -280,7 +280,7 @@ private slots:
 
     void emptyRestaurantLoadsAndPollsPublishNothing() {
         f->open();
-        QCOMPARE(f->floor->display(), MesasScreen::Floor);
+        QCOMPARE(f->floor->loadState(), LoadState::Empty);
         QCOMPARE(f->state().connectionStatus, ConnectionStatus::connected);
         QCOMPARE(f->floor->mesas()->rowCount(), 0);
         QSignalSpy published(f->floor, &MesasScreen::stateChanged);
@@ -381,7 +381,7 @@ private slots:
 
         f->floor->selectFilter(filter);
         QCOMPARE(f->shownCodes(), shown);
-        QCOMPARE(f->floor->display(), MesasScreen::Floor);
+        QCOMPARE(f->floor->loadState(), shown.isEmpty() ? LoadState::Empty : LoadState::Ready);
         // The counts do not depend on the filter; "Todas" counts open tables in both views
         // and delivery tables in the administrator's only; only the administrator has
         // "Delivery".

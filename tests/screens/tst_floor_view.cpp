@@ -74,6 +74,15 @@ class TestFloorView : public QObject {
         }
         return texts;
     }
+    // Whether an item under `root` shows `shown` as written: plain text, never read as markup.
+    static bool showsAsWritten(QQuickItem *root, const QString &shown) {
+        if (root->inherits("QQuickText") && root->property("text").toString() == shown)
+            return root->property("textFormat").toInt() == Qt::PlainText;
+        const QList<QQuickItem *> children = root->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem *child) {
+            return child->isVisible() && showsAsWritten(child, shown);
+        });
+    }
     QQuickItem *createCard(const MesaCardData &data) {
         QQmlComponent component(engine.get(),
                                 QUrl(QStringLiteral("qrc:/Restaurante/Mesas/MesaCard.qml")));
@@ -91,6 +100,12 @@ class TestFloorView : public QObject {
     // Cards of active tables following the shared pulse clock.
     int clockUsers(QQuickItem *card) {
         QQmlExpression users(qmlContext(card), card, QStringLiteral("PulseClock.users"));
+        return users.evaluate().toInt();
+    }
+    // Placeholder blocks following the shared shimmer clock.
+    int shimmerUsers(QQuickItem *placeholders) {
+        QQmlExpression users(qmlContext(placeholders), placeholders,
+                             QStringLiteral("ShimmerClock.users"));
         return users.evaluate().toInt();
     }
     void showFloor(const User &user = FloorFixture::administrator()) {
@@ -199,6 +214,35 @@ private slots:
         QVERIFY(shows(QStringLiteral("draftIcon")));
         QVERIFY(shows(QStringLiteral("linkedMainIcon")));
         QVERIFY(!shows(QStringLiteral("linkedIcon")));
+    }
+
+    // Names typed by customers and staff, and messages from the server, may hold markup.
+    void markupIsShownAsWritten_data() {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bold") << QStringLiteral("<b>Luisa</b>");
+        QTest::newRow("image") << QStringLiteral("<img src=\"http://example.com/x.png\">");
+        QTest::newRow("italic") << QStringLiteral("<i>Juan</i> &amp; Ana");
+    }
+
+    void markupIsShownAsWritten() {
+        QFETCH(QString, written);
+        MesaPv reserved = mesaOf(1, 1, false, 2);
+        reserved.nombreCliente = written;
+        std::unique_ptr<QQuickItem> card(createCard(mesaCardData(reserved, {}, {})));
+        QVERIFY(showsAsWritten(item(QStringLiteral("reservationDetail")), written));
+        card.reset(createCard(
+            mesaCardData(mesaOf(1, 2, false, 1), {{QStringLiteral("M1"), written}}, {})));
+        QVERIFY(showsAsWritten(item(QStringLiteral("customerDetail")), written));
+        card.reset();
+
+        User user = FloorFixture::administrator();
+        user.nomper = written;
+        showFloor(user);
+        QVERIFY(showsAsWritten(item(QStringLiteral("pageTitle")),
+                               QStringLiteral("Mesas - ") + written));
+        f->shell.notices()->show(Notice::failure(written));
+        QTRY_VERIFY(shows(QStringLiteral("noticeText")));
+        QVERIFY(showsAsWritten(item(QStringLiteral("noticeText")), written));
     }
 
     void dotPulsesOnlyWhileTheTableIsActive() {
@@ -341,6 +385,26 @@ private slots:
         QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("Mesa D1"));
         QCOMPARE(text(QStringLiteral("placeholderDetails")),
                  QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414"));
+    }
+
+    void placeholdersWhileTheFirstLoadWaits() {
+        f->addTable(QStringLiteral("M1"));
+        AdminConnection locker(f->base.db.name());
+        locker.exec(QStringLiteral("LOCK TABLES mesaspv WRITE"));
+        f->floor = new MesasScreen(f->shell, FloorFixture::administrator());
+        MesasScreenProbe::stopPolling(*f->floor);
+        f->shell.navigator()->replaceAll(f->floor);
+        QTRY_VERIFY(shows(QStringLiteral("loadingFloor")));
+        QPointer<QQuickItem> placeholders = item(QStringLiteral("loadingFloor"));
+        QVERIFY(!shows(QStringLiteral("mesasGrid")) && !shows(QStringLiteral("emptyText")));
+        QVERIFY(shimmerUsers(placeholders) > 0);
+
+        locker.exec(QStringLiteral("UNLOCK TABLES"));
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:M1")));
+        QVERIFY(!shows(QStringLiteral("loadingFloor")) && !shows(QStringLiteral("emptyText")));
+        // Hidden placeholders stop the shimmer.
+        QVERIFY(placeholders);
+        QCOMPARE(shimmerUsers(placeholders), 0);
     }
 
     void errorDisplayReconnects() {

@@ -36,7 +36,7 @@ AppPage {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: Theme.spacingL
         visible: !page.screen.loading
         spacing: 20
 
@@ -47,7 +47,7 @@ AppPage {
         TextField {
             objectName: "identifierField"
             Layout.fillWidth: true
-            Layout.maximumWidth: 480
+            Layout.maximumWidth: Theme.readableWidth
             Layout.alignment: Qt.AlignHCenter
             placeholderText: "RIF/COD VENDEDOR"
             text: page.screen.identifier
@@ -58,7 +58,7 @@ AppPage {
         Button {
             objectName: "loginButton"
             Layout.fillWidth: true
-            Layout.maximumWidth: 480
+            Layout.maximumWidth: Theme.readableWidth
             Layout.alignment: Qt.AlignHCenter
             text: "Iniciar Sesión"
             highlighted: true

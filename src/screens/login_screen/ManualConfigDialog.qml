@@ -23,9 +23,9 @@ RequestDialog {
 
         ColumnLayout {
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacingXs
 
-            Label {
+            TextLabel {
                 text: "Host"
             }
 
@@ -37,7 +37,7 @@ RequestDialog {
                 text: dialog.content.current.host
             }
 
-            Label {
+            TextLabel {
                 text: "Puerto"
             }
 
@@ -50,7 +50,7 @@ RequestDialog {
                 inputMethodHints: Qt.ImhDigitsOnly
             }
 
-            Label {
+            TextLabel {
                 text: "Usuario"
             }
 
@@ -62,7 +62,7 @@ RequestDialog {
                 text: dialog.content.current.user
             }
 
-            Label {
+            TextLabel {
                 text: "Contraseña"
             }
 
@@ -75,7 +75,7 @@ RequestDialog {
                 echoMode: TextInput.Password
             }
 
-            Label {
+            TextLabel {
                 text: "Base de Datos"
             }
 
@@ -87,8 +87,8 @@ RequestDialog {
                 text: dialog.content.current.database
             }
 
-            Label {
-                Layout.topMargin: 8
+            TextLabel {
+                Layout.topMargin: Theme.spacingS
                 text: "Serie Comanda (ej: CM, A, B)"
             }
 
@@ -100,9 +100,9 @@ RequestDialog {
                 text: dialog.content.current.serie
             }
 
-            Label {
+            TextLabel {
                 text: "Prefijo para los números de comanda."
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 opacity: 0.7
             }
         }

@@ -25,7 +25,7 @@ RequestDialog {
     title: "Centro de Alertas"
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radiusM
         color: "white"
     }
 
@@ -60,30 +60,28 @@ RequestDialog {
                 id: content
 
                 anchors.fill: parent
-                spacing: 12
+                spacing: Theme.spacingM
 
-                Label {
-                    text: row.icon
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 28
+                IconLabel {
+                    iconName: row.icon
+                    size: Theme.iconL
                     color: row.iconColor
                 }
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacingXxs
 
-                    Label {
+                    TextLabel {
                         Layout.fillWidth: true
                         text: row.message
-                        textFormat: Text.PlainText
                         font.bold: true
                         wrapMode: Text.Wrap
                     }
 
-                    Label {
+                    TextLabel {
                         text: row.detected
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.fontCaption
                         color: Theme.grey600
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Restaurante
 
 // The database reachability under the floor's title; a change cross-fades in 300 ms.
@@ -29,7 +28,7 @@ Item {
     implicitWidth: current.implicitWidth
     implicitHeight: current.implicitHeight
     // Label, icon and colour change together: take them once all three have.
-    onLabelChanged: Qt.callLater(swap)
+    onLabelChanged: swapSoon.restart()
     Component.onCompleted: shown = {
         "label": label,
         "icon": icon,
@@ -39,21 +38,27 @@ Item {
     component StatusRow: Row {
         property var values
 
-        spacing: 6
+        spacing: Theme.spacingIconText
 
-        Label {
-            text: parent.values.icon
-            font.family: Theme.iconFontFamily
-            font.pixelSize: 16
+        IconLabel {
+            iconName: parent.values.icon
+            size: Theme.iconS
             color: parent.values.color
         }
 
-        Label {
+        TextLabel {
             text: parent.values.label
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: parent.values.color
         }
+    }
+
+    Timer {
+        id: swapSoon
+
+        interval: 0
+        onTriggered: indicator.swap()
     }
 
     StatusRow {

@@ -17,7 +17,7 @@ RequestDialog {
     Component.onCompleted: nombre.field.forceActiveFocus()
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radiusM
         color: "white"
     }
 
@@ -33,10 +33,10 @@ RequestDialog {
         Layout.fillWidth: true
         spacing: 0
 
-        Label {
+        TextLabel {
             id: caption
 
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
             color: field.activeFocus ? Theme.accent : Theme.grey600
         }
 
@@ -47,18 +47,18 @@ RequestDialog {
             Layout.fillWidth: true
         }
 
-        Label {
+        TextLabel {
             objectName: parent.name + "Error"
             visible: parent.showErrors && field.text === ""
             text: "Requerido"
             color: Theme.failure
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
         }
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacingL
 
         RequiredField {
             id: nombre

@@ -24,22 +24,22 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.topMargin: 8
-        anchors.bottomMargin: 8
-        spacing: 8
+        anchors.leftMargin: Theme.spacingL
+        anchors.rightMargin: Theme.spacingL
+        anchors.topMargin: Theme.spacingS
+        anchors.bottomMargin: Theme.spacingS
+        spacing: Theme.spacingS
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacingS
 
             ListView {
                 objectName: "filterChips"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: Theme.spacingS
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: bar.screen.chips
@@ -57,7 +57,7 @@ Rectangle {
                     border.width: 1
                     border.color: modelData.selected ? Theme.primary : Theme.grey300
 
-                    Label {
+                    TextLabel {
                         id: chipLabel
 
                         anchors.centerIn: parent
@@ -85,12 +85,11 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             visible: bar.screen.ubicaciones.length > 0
-            spacing: 12
+            spacing: Theme.spacingM
 
-            Label {
-                text: "location_on"
-                font.family: Theme.iconFontFamily
-                font.pixelSize: 24
+            IconLabel {
+                iconName: "location_on"
+                size: Theme.iconM
                 color: Theme.grey600
             }
 

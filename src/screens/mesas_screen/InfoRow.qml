@@ -1,28 +1,26 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
 
 // A detail line of a table card: a small grey icon and one line of text.
 RowLayout {
-    property alias icon: iconLabel.text
+    property alias icon: iconLabel.iconName
     property alias text: textLabel.text
 
-    spacing: 6
+    spacing: Theme.spacingIconText
 
-    Label {
+    IconLabel {
         id: iconLabel
 
-        font.family: Theme.iconFontFamily
-        font.pixelSize: 12
+        size: Theme.iconXxs
         color: Theme.grey700
     }
 
-    Label {
+    TextLabel {
         id: textLabel
 
         Layout.fillWidth: true
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontCaption
         color: Theme.grey800
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Restaurante
 
 // Placeholders while the first load runs: a filter bar of empty chips and twelve cells laid
@@ -9,52 +9,9 @@ Item {
 
     // Laid out like the table grid.
     property int columns: 2
-    // Where the highlight is, from 0 (left of the view) to 1 (right of it).
-    property real sweep: 0
-    readonly property real bandWidth: 160
 
     objectName: "loadingFloor"
     clip: true
-
-    NumberAnimation on sweep  {
-        from: 0
-        to: 1
-        duration: 1500
-        loops: Animation.Infinite
-        running: loading.visible
-    }
-
-    component Shimmer: Rectangle {
-        // x of this shape within the loading view, to align the highlight across shapes.
-        property real viewX: 0
-
-        color: Theme.grey200
-        clip: true
-
-        Rectangle {
-            x: loading.sweep * (loading.width + loading.bandWidth) - loading.bandWidth - parent.viewX
-            width: loading.bandWidth
-            height: parent.height
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-
-                GradientStop {
-                    position: 0
-                    color: "transparent"
-                }
-
-                GradientStop {
-                    position: 0.5
-                    color: "white"
-                }
-
-                GradientStop {
-                    position: 1
-                    color: "transparent"
-                }
-            }
-        }
-    }
 
     Rectangle {
         id: filterBar
@@ -71,9 +28,9 @@ Item {
         }
 
         Row {
-            x: 16
-            y: 8
-            spacing: 8
+            x: Theme.spacingL
+            y: Theme.spacingS
+            spacing: Theme.spacingS
 
             Repeater {
                 model: 10
@@ -81,7 +38,7 @@ Item {
                 delegate: Rectangle {
                     width: 74
                     height: 36
-                    radius: 18
+                    radius: height / 2
                     color: Theme.grey200
 
                     Rectangle {
@@ -94,13 +51,11 @@ Item {
             }
         }
 
-        Label {
+        IconLabel {
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacingL
             y: 14
-            text: "sort_by_alpha"
-            font.family: Theme.iconFontFamily
-            font.pixelSize: 24
+            iconName: "sort_by_alpha"
             color: Theme.grey400
         }
     }
@@ -108,24 +63,20 @@ Item {
     Grid {
         id: cells
 
-        readonly property int columnCount: loading.columns
-        readonly property real cellSize: (loading.width - 32 - 16 * (columnCount - 1)) / columnCount
+        readonly property real cellSize: (loading.width - 2 * Theme.spacingL - spacing * (columns - 1)) / columns
 
-        x: 16
-        y: filterBar.height + 16
-        columns: columnCount
-        spacing: 16
+        x: Theme.spacingL
+        y: filterBar.height + Theme.spacingL
+        columns: loading.columns
+        spacing: Theme.spacingL
 
         Repeater {
             model: 12
 
             delegate: Shimmer {
-                required property int index
-
                 width: cells.cellSize
                 height: cells.cellSize
-                radius: 24
-                viewX: cells.x + (index % cells.columnCount) * (cells.cellSize + 16)
+                radius: Theme.radiusL
             }
         }
     }

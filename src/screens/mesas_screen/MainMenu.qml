@@ -14,8 +14,8 @@ Popup {
     objectName: "mainMenu"
     width: 280
     padding: 0
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Theme.spacingS
+    bottomPadding: Theme.spacingS
 
     Column {
         Repeater {
@@ -49,16 +49,15 @@ Popup {
                     }
 
                     contentItem: RowLayout {
-                        spacing: 16
+                        spacing: Theme.spacingL
 
-                        Label {
-                            text: row.modelData.icon
-                            font.family: Theme.iconFontFamily
-                            font.pixelSize: 22
+                        IconLabel {
+                            iconName: row.modelData.icon
+                            size: Theme.iconRow
                             color: row.coloured ? row.modelData.color : Theme.grey700
                         }
 
-                        Label {
+                        TextLabel {
                             Layout.fillWidth: true
                             text: row.modelData.text
                             color: row.coloured ? row.modelData.color : menu.palette.text

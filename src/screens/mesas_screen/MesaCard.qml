@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
 import Restaurante.Mesas
@@ -43,7 +42,7 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 3
         anchors.bottomMargin: -3
-        radius: 16
+        radius: Theme.radiusM
         color: Qt.rgba(0, 0, 0, 0.08)
     }
 
@@ -51,7 +50,7 @@ Item {
         id: body
 
         anchors.fill: parent
-        radius: 16
+        radius: Theme.radiusM
         color: "white"
         border.width: 1.5
         border.color: Qt.rgba(cardItem.card.color.r, cardItem.card.color.g, cardItem.card.color.b, 0.7)
@@ -59,46 +58,42 @@ Item {
 
         // What does not fit in the square is cut off at the card's edge.
         Column {
-            x: 12
-            y: 12
-            width: parent.width - 24
+            x: Theme.spacingM
+            y: Theme.spacingM
+            width: parent.width - 2 * Theme.spacingM
 
             RowLayout {
                 width: parent.width
-                spacing: 4
+                spacing: Theme.spacingXs
 
-                Label {
+                IconLabel {
                     objectName: "stateIcon"
-                    text: cardItem.card.icon
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 28
+                    iconName: cardItem.card.icon
+                    size: Theme.iconL
                     color: cardItem.card.color
                 }
 
-                Label {
+                IconLabel {
                     objectName: "linkedMainIcon"
                     visible: cardItem.card.linkedMain
-                    text: "link"
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 16
+                    iconName: "link"
+                    size: Theme.iconS
                     color: Theme.grey600
                 }
 
-                Label {
+                IconLabel {
                     objectName: "linkedIcon"
                     visible: cardItem.card.linked
-                    text: "link"
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 16
+                    iconName: "link"
+                    size: Theme.iconS
                     color: Theme.grey600
                 }
 
-                Label {
+                IconLabel {
                     objectName: "draftIcon"
                     visible: cardItem.card.hasDraft
-                    text: "edit_note"
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 20
+                    iconName: "edit_note"
+                    size: Theme.iconMark
                     color: Theme.grey600
                 }
 
@@ -112,14 +107,14 @@ Item {
                     visible: cardItem.card.showDot
                     Layout.preferredWidth: 12
                     Layout.preferredHeight: 12
-                    Layout.rightMargin: 4
+                    Layout.rightMargin: Theme.spacingXs
                     opacity: 0.6 + 0.4 * cardItem.pulse
 
                     Rectangle {
                         anchors.centerIn: parent
                         width: 22
                         height: 22
-                        radius: 11
+                        radius: width / 2
                         color: Qt.rgba(cardItem.card.color.r, cardItem.card.color.g, cardItem.card.color.b, 0.12)
                     }
 
@@ -127,13 +122,13 @@ Item {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        radius: 8
+                        radius: width / 2
                         color: Qt.rgba(cardItem.card.color.r, cardItem.card.color.g, cardItem.card.color.b, 0.3)
                     }
 
                     Rectangle {
                         anchors.fill: parent
-                        radius: 6
+                        radius: width / 2
                         color: cardItem.card.color
                     }
                 }
@@ -141,25 +136,25 @@ Item {
 
             Item {
                 width: 1
-                height: 8
+                height: Theme.spacingS
             }
 
-            Label {
+            TextLabel {
                 objectName: "stateLabel"
                 width: parent.width
                 text: cardItem.card.label
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 font.letterSpacing: 0.5
                 color: Theme.grey600
                 elide: Text.ElideRight
             }
 
-            Label {
+            TextLabel {
                 objectName: "mesaCode"
                 width: parent.width
                 text: cardItem.card.mesapvn
-                font.pixelSize: 24
+                font.pixelSize: Theme.fontHeadline
                 font.bold: true
                 color: Qt.rgba(0, 0, 0, 0.87 * 0.9)
                 elide: Text.ElideRight
@@ -167,14 +162,14 @@ Item {
 
             Item {
                 width: 1
-                height: 8
+                height: Theme.spacingS
             }
 
             Column {
                 objectName: "reservationDetail"
                 width: parent.width
                 visible: cardItem.card.detail === "reservation"
-                spacing: 2
+                spacing: Theme.spacingXxs
 
                 InfoRow {
                     width: parent.width
@@ -207,20 +202,19 @@ Item {
                 objectName: "waiterDetail"
                 width: parent.width
                 visible: cardItem.card.detail === "waiter"
-                spacing: 4
+                spacing: Theme.spacingXs
 
-                Label {
-                    text: "person_outline"
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 14
+                IconLabel {
+                    iconName: "person_outline"
+                    size: Theme.iconXs
                     color: Theme.grey500
                 }
 
-                Label {
+                TextLabel {
                     objectName: "waiterName"
                     Layout.fillWidth: true
                     text: cardItem.card.detailLines[0] ?? ""
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontCaption
                     color: Theme.grey600
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -231,7 +225,7 @@ Item {
         // The press highlight, within the rounded shape.
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radiusM
             color: "black"
             opacity: tap.pressed ? 0.08 : 0
         }

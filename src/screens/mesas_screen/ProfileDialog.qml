@@ -14,28 +14,27 @@ RequestDialog {
     maximumWidth: 440
     title: "Editar Mi Perfil"
 
-    component FieldIcon: Label {
-        font.family: Theme.iconFontFamily
-        font.pixelSize: 24
+    component FieldIcon: IconLabel {
+        size: Theme.iconM
         color: Theme.grey600
         Layout.alignment: Qt.AlignBottom
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: Theme.spacingM
     }
 
-    component Caption: Label {
-        font.pixelSize: 12
+    component Caption: TextLabel {
+        font.pixelSize: Theme.fontCaption
         color: Theme.grey600
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 24
+        spacing: Theme.spacingXl
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingM
 
             FieldIcon {
-                text: "person"
+                iconName: "person"
             }
 
             ColumnLayout {
@@ -57,7 +56,7 @@ RequestDialog {
         }
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingM
 
             FieldIcon {
                 text: "location_on"
@@ -83,7 +82,7 @@ RequestDialog {
         }
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacingM
 
             FieldIcon {
                 text: "phone"

@@ -16,12 +16,11 @@ RequestDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 16
+        spacing: Theme.spacingL
 
-        Label {
+        TextLabel {
             Layout.fillWidth: true
             text: dialog.content.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
 
@@ -42,17 +41,16 @@ RequestDialog {
                 onClicked: dialog.request.answer(item.modelData)
 
                 contentItem: RowLayout {
-                    spacing: 16
+                    spacing: Theme.spacingL
 
-                    Label {
+                    IconLabel {
                         visible: dialog.content.icon !== ""
-                        text: dialog.content.icon
-                        font.family: Theme.iconFontFamily
-                        font.pixelSize: 22
+                        iconName: dialog.content.icon
+                        size: Theme.iconRow
                         color: Theme.grey700
                     }
 
-                    Label {
+                    TextLabel {
                         Layout.fillWidth: true
                         text: item.modelData
                         font.weight: Font.Medium

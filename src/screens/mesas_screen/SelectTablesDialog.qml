@@ -25,12 +25,11 @@ RequestDialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 16
+        spacing: Theme.spacingL
 
-        Label {
+        TextLabel {
             Layout.fillWidth: true
             text: dialog.content.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
         }
 

@@ -86,13 +86,13 @@ const QList<MesaPv> &MesasScreen::_getFilteredAndSortedMesas() {
     return cache.result;
 }
 
-MesasScreen::Display MesasScreen::display() const {
+LoadState::Value MesasScreen::loadState() const {
     const MesasState &state = _state();
     if (state.isLoading && state.allMesas.isEmpty())
-        return Loading;
+        return LoadState::Loading;
     if (state.error && state.allMesas.isEmpty())
-        return Failed;
-    return Floor;
+        return LoadState::Failed;
+    return _mesas.rowCount() == 0 ? LoadState::Empty : LoadState::Ready;
 }
 
 QString MesasScreen::connectionLabel() const {

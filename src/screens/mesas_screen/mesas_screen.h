@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/load_state.h"
 #include "app/screen.h"
 #include "app/state_notifier.h"
 #include "app/view_list.h"
@@ -26,7 +27,7 @@ class MesasScreen : public Screen {
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the application")
     Q_PROPERTY(User currentUser READ currentUser NOTIFY titleChanged)
-    Q_PROPERTY(Display display READ display NOTIFY stateChanged)
+    Q_PROPERTY(LoadState::Value loadState READ loadState NOTIFY stateChanged)
     Q_PROPERTY(QString connectionLabel READ connectionLabel NOTIFY stateChanged)
     Q_PROPERTY(QString connectionIcon READ connectionIcon NOTIFY stateChanged)
     Q_PROPERTY(QColor connectionColor READ connectionColor NOTIFY stateChanged)
@@ -43,13 +44,6 @@ class MesasScreen : public Screen {
     Q_PROPERTY(MesaGridModel *mesas READ mesas CONSTANT)
 
 public:
-    enum Display {
-        Loading, // first load running: placeholders
-        Failed,  // first load failed: the error panel with "Reconectar"
-        Floor,
-    };
-    Q_ENUM(Display)
-
     // Starts the first full load and the 4-second poll.
     MesasScreen(AppShell &shell, User user);
 
@@ -59,7 +53,8 @@ public:
     }
     User currentUser() const { return _currentUser; }
 
-    Display display() const;
+    // Loading and Failed only until a first load succeeds; Empty when the filter leaves no table.
+    LoadState::Value loadState() const;
     QString connectionLabel() const;
     QString connectionIcon() const;
     QColor connectionColor() const;

@@ -8,9 +8,11 @@ ToolButton {
     property string iconName
     property string tooltip
 
+    implicitWidth: Math.max(Theme.touchTarget, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(Theme.touchTarget, implicitContentHeight + topPadding + bottomPadding)
     text: iconName
     font.family: Theme.iconFontFamily
-    font.pixelSize: 24
+    font.pixelSize: Theme.iconM
     font.capitalization: Font.MixedCase
     ToolTip.visible: tooltip !== "" && hovered
     ToolTip.text: tooltip
