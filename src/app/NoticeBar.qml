@@ -28,14 +28,14 @@ Rectangle {
             visible: bar.notices.icon !== ""
             iconName: bar.notices.icon
             size: Theme.iconRow
-            color: "white"
+            color: bar.notices.textColor
         }
 
         TextLabel {
             objectName: "noticeText"
             Layout.fillWidth: true
             text: bar.notices.text
-            color: "white"
+            color: bar.notices.textColor
             font.pixelSize: Theme.fontBodyLarge
             font.bold: bar.notices.bold
             wrapMode: Text.Wrap
@@ -46,7 +46,7 @@ Rectangle {
             visible: bar.notices.actionLabel !== ""
             text: bar.notices.actionLabel
             flat: true
-            Material.foreground: "white"
+            Material.foreground: bar.notices.textColor
             onClicked: bar.notices.triggerAction()
         }
     }

@@ -24,6 +24,10 @@ NoticeCenter::NoticeCenter(QObject *parent)
     connect(&_timer, &QTimer::timeout, this, &NoticeCenter::hideCurrent);
 }
 
+QColor NoticeCenter::textColor() const {
+    return _current ? palette::readableTextOn(_current->color) : QColor();
+}
+
 void NoticeCenter::show(Notice notice) {
     _queue.append(std::move(notice));
     if (!_current)

@@ -33,6 +33,7 @@ class NoticeCenter : public QObject {
     Q_PROPERTY(bool showing READ showing NOTIFY currentChanged)
     Q_PROPERTY(QString text READ text NOTIFY currentChanged)
     Q_PROPERTY(QColor color READ color NOTIFY currentChanged)
+    Q_PROPERTY(QColor textColor READ textColor NOTIFY currentChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY currentChanged)
     Q_PROPERTY(bool bold READ bold NOTIFY currentChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY currentChanged)
@@ -52,6 +53,8 @@ public:
     bool showing() const { return _current.has_value(); }
     QString text() const { return _current ? _current->text : QString(); }
     QColor color() const { return _current ? _current->color : QColor(); }
+    // What reads on the notice's colour.
+    QColor textColor() const;
     QString icon() const { return _current ? _current->icon : QString(); }
     bool bold() const { return _current && _current->bold; }
     QString actionLabel() const { return _current ? _current->actionLabel : QString(); }

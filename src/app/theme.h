@@ -11,10 +11,12 @@ namespace palette {
 inline const QColor primary{0x2E, 0x3A, 0x59};    // app bars, icons, outlines
 inline const QColor accent{0x4C, 0xAF, 0x50};     // main buttons, focused fields
 inline const QColor background{0xF5, 0xF6, 0xFA}; // page background
-inline const QColor success{0x4C, 0xAF, 0x50};
-inline const QColor failure{0xF4, 0x43, 0x36};
+// Outcome colours, dark enough for white text (4.5:1) except the orange, which takes dark text.
+inline const QColor success{0x2E, 0x7D, 0x32};
+inline const QColor failure{0xD3, 0x2F, 0x2F};
 inline const QColor warning{0xFF, 0x98, 0x00};
-inline const QColor information{0x21, 0x96, 0xF3};
+inline const QColor information{0x19, 0x76, 0xD2};
+inline const QColor darkText{0x21, 0x21, 0x21};
 
 // Material shades used by the table floor: table states, alerts, connection status.
 inline const QColor orange800{0xEF, 0x6C, 0x00};
@@ -40,6 +42,12 @@ inline const QColor grey500{0x9E, 0x9E, 0x9E};
 inline const QColor grey600{0x75, 0x75, 0x75};
 inline const QColor grey700{0x61, 0x61, 0x61};
 inline const QColor grey800{0x42, 0x42, 0x42};
+
+// The WCAG contrast ratio of two opaque colours, from 1 (same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
+
+// White where it reads at 4.5:1 on `background`, else dark text.
+QColor readableTextOn(const QColor &background);
 } // namespace palette
 
 class Theme : public QObject {

@@ -59,11 +59,11 @@ QList<DialogSample> dialogSamples(QObject *owner) {
                                                 .color = palette::failure}}}),
         dialogSample(SelectTableRequest{.title = QStringLiteral("Paso 1"),
                                         .message = QStringLiteral("Selecciona"),
-                                        .codes = {QStringLiteral("M1"), QStringLiteral("M2")},
+                                        .tables = {{"M1", "Salón"}, {"M2", ""}},
                                         .icon = QStringLiteral("link")}),
         dialogSample(SelectTablesRequest{.title = QStringLiteral("Paso 2"),
                                          .message = QStringLiteral("Selecciona"),
-                                         .codes = {QStringLiteral("M1"), QStringLiteral("M2")}}),
+                                         .tables = {{"M1", "Salón"}, {"M2", ""}}}),
         dialogSample(ProfileRequest{
             .current = {.nombre = QStringLiteral("Ana"),
                         .telefono = QStringLiteral("0414"),

@@ -1,6 +1,7 @@
 #include "app/app_shell.h"
 #include "app/dialog_requests.h"
 #include "app/home_routing.h"
+#include "app/theme.h"
 #include "core/app_error.h"
 
 #include <QCoro/QCoroTask>
@@ -48,11 +49,11 @@ private slots:
         notices.show(first);
         notices.show(Notice::failure(QStringLiteral("segundo")));
         QCOMPARE(notices.text(), QStringLiteral("primero"));
-        QCOMPARE(notices.color(), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(notices.color(), palette::success);
         QCOMPARE(notices.queued(), 1);
 
         QTRY_COMPARE(notices.text(), QStringLiteral("segundo")); // after its 100 ms
-        QCOMPARE(notices.color(), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(notices.color(), palette::failure);
         QCOMPARE(notices.current()->duration, std::chrono::milliseconds(4000));
         notices.hideCurrent();
         QVERIFY(!notices.showing());
@@ -64,7 +65,23 @@ private slots:
         notices.show(Notice::warning(QStringLiteral("b")));
         notices.hideCurrent();
         QCOMPARE(notices.text(), QStringLiteral("b"));
-        QCOMPARE(notices.color(), QColor(0xFF, 0x98, 0x00));
+        QCOMPARE(notices.color(), palette::warning);
+    }
+
+    void noticeTextReadsOnItsColour_data() {
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("success") << Notice::success({}).color;
+        QTest::newRow("failure") << Notice::failure({}).color;
+        QTest::newRow("warning") << Notice::warning({}).color;
+        QTest::newRow("information") << Notice::information({}).color;
+    }
+
+    void noticeTextReadsOnItsColour() {
+        QFETCH(QColor, color);
+        NoticeCenter notices;
+        notices.show(Notice{.text = QStringLiteral("Aviso"), .color = color});
+        QVERIFY2(palette::contrastRatio(notices.textColor(), notices.color()) >= 4.5,
+                 qPrintable(notices.textColor().name() + " on " + notices.color().name()));
     }
 
     void noticeActionRunsAndHides() {

@@ -397,7 +397,7 @@ private slots:
 
     void linkingTwoFreeTables() {
         f->addTable(QStringLiteral("L1"));
-        f->addTable(QStringLiteral("L2"));
+        f->addTable(QStringLiteral("L2"), QStringLiteral("ubicamesa"), QStringLiteral("'Terraza'"));
         f->addTable(QStringLiteral("O1"));
         f->addOpenAccount(QStringLiteral("O1"));
         f->open();
@@ -411,17 +411,17 @@ private slots:
         QCoro::waitFor(menu(MenuPrincipalAcciones::enlazarMesas));
         const auto step1 = f->dialogs.shown<SelectTableRequest>(1);
         QCOMPARE(step1.title, QStringLiteral("Enlazar Mesas Libres - Paso 1"));
-        QCOMPARE(step1.codes, (QStringList{"L1", "L2"}));
+        QCOMPARE(step1.tables, (QList<TableOption>{{"L1", ""}, {"L2", "Terraza"}}));
         const auto step2 = f->dialogs.shown<SelectTablesRequest>(2);
         QCOMPARE(step2.title, QStringLiteral("Enlazar a L1 - Paso 2"));
-        QCOMPARE(step2.codes, QStringList{"L2"});
+        QCOMPARE(step2.tables, (QList<TableOption>{{"L2", "Terraza"}}));
         QCOMPARE(f->scalar(QStringLiteral("SELECT CONCAT(statusm, origen_mesapvn) FROM mesaspv "
                                           "WHERE mesapvn = 'L2'")),
                  QStringLiteral("0L1"));
         QCOMPARE(f->shell.notices()->color(), palette::success);
         QCOMPARE(f->takeNotices(), QStringList{"Mesas enlazadas correctamente."});
         QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "O1"}));
-        QVERIFY(f->floor->mesas()->cards().first().linkedMain);
+        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringList{"L2"});
     }
 
     void failedLinkingIsReported() {
@@ -502,7 +502,7 @@ private slots:
         QCoro::waitFor(menu(MenuPrincipalAcciones::liberarMesas));
         const auto asked = f->dialogs.shown<SelectTableRequest>();
         QCOMPARE(asked.title, QStringLiteral("Liberar Mesas Enlazadas"));
-        QCOMPARE(asked.codes, (QStringList{"L1", "O1"}));
+        QCOMPARE(asked.tables, (QList<TableOption>{{"L1", ""}, {"O1", ""}}));
         QCOMPARE(asked.icon, QStringLiteral("link"));
         QCOMPARE(f->takeNotices(), QStringList{"Mesas liberadas correctamente."});
         QCOMPARE(f->scalar(QStringLiteral("SELECT GROUP_CONCAT(mesapvn ORDER BY mesapvn) FROM "

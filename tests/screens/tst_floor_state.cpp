@@ -209,12 +209,12 @@ private slots:
                                "mesapvn = 'L2'"));
         f->poll();
         QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L3"}));
-        QVERIFY(f->floor->mesas()->cards().first().linkedMain);
+        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringList{"L2"});
 
         f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 1, origen_mesapvn = NULL"));
         f->poll();
         QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L2", "L3"}));
-        QVERIFY(!f->floor->mesas()->cards().first().linkedMain);
+        QVERIFY(f->floor->mesas()->cards().first().linkedTables.isEmpty());
 
         // Only a change of the visible tables asks for a full load.
         QList<MesaStatus> statuses;

@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 
 namespace {
 // A table of kind `kind` (the `tipomesa` codes: 2 delivery, 3 open, 8 fair, 9 courtesy).
@@ -207,12 +208,15 @@ private slots:
         QVERIFY(!shows(QStringLiteral("draftIcon")) && !shows(QStringLiteral("linkedMainIcon")));
 
         MesaPv delivery = mesaOf(1, 2, false, 1);
-        card.reset(createCard(mesaCardData(
-            delivery, {{QStringLiteral("M1"), QStringLiteral("Juan")}}, {QStringLiteral("M1")})));
+        card.reset(
+            createCard(mesaCardData(delivery, {{QStringLiteral("M1"), QStringLiteral("Juan")}},
+                                    {{QStringLiteral("M1"), {"M7", "M8"}}})));
         QCOMPARE(textsIn(item(QStringLiteral("customerDetail"))),
                  (QStringList{"person_outline", "Juan"}));
         QVERIFY(shows(QStringLiteral("draftIcon")));
         QVERIFY(shows(QStringLiteral("linkedMainIcon")));
+        // A main table names the tables it holds.
+        QCOMPARE(text(QStringLiteral("linkedTables")), QStringLiteral("M7, M8"));
         QVERIFY(!shows(QStringLiteral("linkedIcon")));
     }
 
@@ -314,6 +318,32 @@ private slots:
         QCOMPARE(second->mapToScene({0, 0}).x(), 16.0 + side + 16);
     }
 
+    // Every place a finger is asked to hit, at least 48 by 48.
+    void everyTapTargetIsFingerSized() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("ubicamesa"), QStringLiteral("'Salón'"));
+        showFloor();
+        QTRY_VERIFY(shows(QStringLiteral("mesaCard:M1")));
+        QVERIFY(QQuickTest::qWaitForPolish(window));
+        QStringList small;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *from) {
+            if (!from->isVisible() || from->opacity() == 0)
+                return;
+            const bool target = from->inherits("QQuickMouseArea") ||
+                                from->inherits("QQuickAbstractButton") ||
+                                from->inherits("QQuickComboBox");
+            if (target && std::min(from->width(), from->height()) < 48)
+                small << QStringLiteral("%1 %2 (%3×%4)")
+                             .arg(QString::fromLatin1(from->metaObject()->className()),
+                                  from->objectName())
+                             .arg(from->width())
+                             .arg(from->height());
+            for (QQuickItem *child : from->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QStringLiteral(", "))));
+    }
+
     void tappingACardOpensTheTableAndBackReloads() {
         f->addTable(QStringLiteral("M1"), QStringLiteral("alerta"), QStringLiteral("2"));
         showFloor();
@@ -385,6 +415,28 @@ private slots:
         QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("Mesa D1"));
         QCOMPARE(text(QStringLiteral("placeholderDetails")),
                  QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414"));
+    }
+
+    void profileDialogStaysOpenUntilItsDataCanBeSaved() {
+        f->exec(QStringLiteral("INSERT INTO personal (codper, nomper, rifper, tipper) VALUES "
+                               "('001', 'Ana', 'V1', '1')"));
+        showFloor();
+        click(QStringLiteral("menuButton"));
+        QTRY_VERIFY(shows(QStringLiteral("menu:Mi Perfil")));
+        click(QStringLiteral("menu:Mi Perfil"));
+        QTRY_VERIFY(shows(QStringLiteral("profileName")));
+        type(QStringLiteral("profileName"), QStringLiteral("   "));
+        click(QStringLiteral("profileSave"));
+        QTRY_COMPARE(text(QStringLiteral("noticeText")),
+                     QStringLiteral("El nombre no puede estar vacío."));
+        QVERIFY(shows(QStringLiteral("profileName")));
+        QCOMPARE(item(QStringLiteral("profileName"))->property("text").toString(),
+                 QStringLiteral("   ")); // what was typed stays
+
+        type(QStringLiteral("profileName"), QStringLiteral("Ana María"));
+        click(QStringLiteral("profileSave"));
+        QTRY_VERIFY(!shows(QStringLiteral("profileName")));
+        QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("Mesas - Ana María"));
     }
 
     void placeholdersWhileTheFirstLoadWaits() {

@@ -26,9 +26,9 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingL
         anchors.rightMargin: Theme.spacingL
-        anchors.topMargin: Theme.spacingS
-        anchors.bottomMargin: Theme.spacingS
-        spacing: Theme.spacingS
+        anchors.topMargin: Theme.spacingXs
+        anchors.bottomMargin: Theme.spacingXs
+        spacing: Theme.spacingXs
 
         RowLayout {
             Layout.fillWidth: true
@@ -37,33 +37,40 @@ Rectangle {
             ListView {
                 objectName: "filterChips"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 36
+                Layout.preferredHeight: Theme.touchTarget
                 orientation: ListView.Horizontal
                 spacing: Theme.spacingS
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: bar.screen.chips
 
-                delegate: Rectangle {
+                // A finger-sized tap target around the drawn chip.
+                delegate: Item {
                     id: chip
 
                     required property filterChip modelData
 
                     objectName: "chip:" + modelData.filter
-                    height: 36
                     width: chipLabel.implicitWidth + 24
-                    radius: height / 2
-                    color: modelData.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1) : "white"
-                    border.width: 1
-                    border.color: modelData.selected ? Theme.primary : Theme.grey300
+                    height: Theme.touchTarget
 
-                    TextLabel {
-                        id: chipLabel
-
+                    Rectangle {
                         anchors.centerIn: parent
-                        text: chip.modelData.label
-                        font.weight: Font.DemiBold
-                        color: chip.modelData.selected ? Theme.primary : Qt.rgba(0, 0, 0, 0.54)
+                        width: parent.width
+                        height: 36
+                        radius: height / 2
+                        color: chip.modelData.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1) : "white"
+                        border.width: 1
+                        border.color: chip.modelData.selected ? Theme.primary : Theme.grey300
+
+                        TextLabel {
+                            id: chipLabel
+
+                            anchors.centerIn: parent
+                            text: chip.modelData.label
+                            font.weight: Font.DemiBold
+                            color: chip.modelData.selected ? Theme.primary : Qt.rgba(0, 0, 0, 0.54)
+                        }
                     }
 
                     MouseArea {

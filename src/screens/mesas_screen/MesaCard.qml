@@ -75,10 +75,23 @@ Item {
 
                 IconLabel {
                     objectName: "linkedMainIcon"
-                    visible: cardItem.card.linkedMain
+                    visible: cardItem.card.linkedTables.length > 0
                     iconName: "link"
                     size: Theme.iconS
                     color: Theme.grey600
+                }
+
+                // Which tables this one holds, so nobody looks for them on the floor.
+                TextLabel {
+                    objectName: "linkedTables"
+                    visible: cardItem.card.linkedTables.length > 0
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: cardItem.card.linkedTables.join(", ")
+                    font.pixelSize: Theme.fontCaption
+                    font.bold: true
+                    color: Theme.grey600
+                    elide: Text.ElideRight
                 }
 
                 IconLabel {

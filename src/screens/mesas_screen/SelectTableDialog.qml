@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Restaurante
 import Restaurante.Mesas
 
-// Pick one table: a message, then one row per table code; a tap answers the code.
+// Pick one table: a message, then one row per table with its location; a tap answers the code.
 RequestDialog {
     id: dialog
 
@@ -29,16 +29,16 @@ RequestDialog {
             Layout.fillHeight: true
             implicitHeight: contentHeight
             clip: true
-            model: dialog.content.codes
+            model: dialog.content.tables
 
             delegate: ItemDelegate {
                 id: item
 
-                required property string modelData
+                required property tableOption modelData
 
-                objectName: "pick:" + modelData
+                objectName: "pick:" + modelData.code
                 width: ListView.view.width
-                onClicked: dialog.request.answer(item.modelData)
+                onClicked: dialog.request.answer(item.modelData.code)
 
                 contentItem: RowLayout {
                     spacing: Theme.spacingL
@@ -51,9 +51,16 @@ RequestDialog {
                     }
 
                     TextLabel {
-                        Layout.fillWidth: true
-                        text: item.modelData
+                        text: item.modelData.code
                         font.weight: Font.Medium
+                    }
+
+                    TextLabel {
+                        objectName: "pickUbicacion"
+                        Layout.fillWidth: true
+                        text: item.modelData.ubicacion
+                        color: Theme.grey700
+                        elide: Text.ElideRight
                     }
                 }
             }

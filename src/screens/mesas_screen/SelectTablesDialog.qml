@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Restaurante
 import Restaurante.Mesas
 
-// Check several tables: a message, then one check box per table code. "Enlazar Mesas" answers
-// the checked codes in the order they were checked.
+// Check several tables: a message, then one check box per table with its location. "Enlazar
+// Mesas" answers the checked codes in the order they were checked.
 RequestDialog {
     id: dialog
 
@@ -38,17 +38,34 @@ RequestDialog {
             Layout.fillHeight: true
             implicitHeight: contentHeight
             clip: true
-            model: dialog.content.codes
+            model: dialog.content.tables
 
             delegate: CheckDelegate {
                 id: check
 
-                required property string modelData
+                required property tableOption modelData
 
-                objectName: "check:" + modelData
+                objectName: "check:" + modelData.code
                 width: ListView.view.width
-                text: modelData
-                onToggled: dialog.toggle(check.modelData, check.checked)
+                onToggled: dialog.toggle(check.modelData.code, check.checked)
+
+                contentItem: RowLayout {
+                    spacing: Theme.spacingL
+
+                    TextLabel {
+                        text: check.modelData.code
+                        font.weight: Font.Medium
+                    }
+
+                    TextLabel {
+                        objectName: "checkUbicacion"
+                        Layout.fillWidth: true
+                        Layout.rightMargin: check.indicator.width + check.spacing
+                        text: check.modelData.ubicacion
+                        color: Theme.grey700
+                        elide: Text.ElideRight
+                    }
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/view_list.h"
 #include "screens/mesas_screen/alert_list_model.h"
 
 #include <QObject>
@@ -9,13 +10,27 @@
 
 // The floor's own dialogs: their requests and answers (see app/dialog_requests.h).
 
-// Pick one table: a message, then one row per table code, each with `icon` when given.
+// A table as the pickers list it: its code, and where it is so two rooms' tables are told apart.
+struct TableOption {
+    Q_GADGET
+    QML_VALUE_TYPE(tableOption)
+    Q_PROPERTY(QString code MEMBER code CONSTANT)
+    Q_PROPERTY(QString ubicacion MEMBER ubicacion CONSTANT)
+
+public:
+    QString code;
+    QString ubicacion; // empty when the table has none
+
+    bool operator==(const TableOption &) const = default;
+};
+
+// Pick one table: a message, then one row per table, each with `icon` when given.
 struct SelectTableRequest {
     Q_GADGET
     QML_VALUE_TYPE(selectTableRequest)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString message MEMBER message CONSTANT)
-    Q_PROPERTY(QStringList codes MEMBER codes CONSTANT)
+    Q_PROPERTY(QVariantList tables READ tablesForView CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
 
 public:
@@ -26,17 +41,19 @@ public:
 
     QString title;
     QString message;
-    QStringList codes;
+    QList<TableOption> tables;
     QString icon; // Material Icons ligature; empty for none
+
+    QVariantList tablesForView() const { return viewList(tables); }
 };
 
-// Check several tables: a message, then one check box per table code.
+// Check several tables: a message, then one check box per table.
 struct SelectTablesRequest {
     Q_GADGET
     QML_VALUE_TYPE(selectTablesRequest)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString message MEMBER message CONSTANT)
-    Q_PROPERTY(QStringList codes MEMBER codes CONSTANT)
+    Q_PROPERTY(QVariantList tables READ tablesForView CONSTANT)
 
 public:
     using Answer = QStringList; // the checked codes, in list order
@@ -46,7 +63,9 @@ public:
 
     QString title;
     QString message;
-    QStringList codes;
+    QList<TableOption> tables;
+
+    QVariantList tablesForView() const { return viewList(tables); }
 };
 
 // The staff member's own data as the profile dialog saves it.

@@ -46,7 +46,7 @@ bool isActiveMesa(const MesaPv &mesa) {
 }
 
 MesaCardData mesaCardData(const MesaPv &mesa, const QHash<QString, QString> &draftCustomerNames,
-                          const QSet<QString> &linkedMains) {
+                          const QHash<QString, QStringList> &linkedTablesByMain) {
     const MesaCardStyle style = mesaCardStyle(mesa);
     MesaCardData card;
     card.mesapvn = mesa.mesapvn;
@@ -55,7 +55,7 @@ MesaCardData mesaCardData(const MesaPv &mesa, const QHash<QString, QString> &dra
     card.icon = style.icon;
     card.showDot = style.color != palette::green600;
     card.active = isActiveMesa(mesa);
-    card.linkedMain = linkedMains.contains(mesa.mesapvn);
+    card.linkedTables = linkedTablesByMain.value(mesa.mesapvn);
     card.linked = !mesa.origenMesapvn.isEmpty();
     const auto draftName = draftCustomerNames.constFind(mesa.mesapvn);
     card.hasDraft = draftName != draftCustomerNames.cend();

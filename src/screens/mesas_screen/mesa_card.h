@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 struct MesaPv;
@@ -33,7 +33,7 @@ struct MesaCardData {
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(bool showDot MEMBER showDot CONSTANT)
     Q_PROPERTY(bool active MEMBER active CONSTANT)
-    Q_PROPERTY(bool linkedMain MEMBER linkedMain CONSTANT)
+    Q_PROPERTY(QStringList linkedTables MEMBER linkedTables CONSTANT)
     Q_PROPERTY(bool linked MEMBER linked CONSTANT)
     Q_PROPERTY(bool hasDraft MEMBER hasDraft CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
@@ -51,8 +51,8 @@ public:
     QString icon;
     bool showDot = false; // every state but "Libre"
     bool active = false;
-    bool linkedMain = false; // other tables are linked under this one
-    bool linked = false;     // this table is linked under another
+    QStringList linkedTables; // the hidden tables linked under this one
+    bool linked = false;      // this table is linked under another
     bool hasDraft = false;
     QString detail = waiter;
     QStringList detailLines;
@@ -61,4 +61,4 @@ public:
 };
 
 MesaCardData mesaCardData(const MesaPv &mesa, const QHash<QString, QString> &draftCustomerNames,
-                          const QSet<QString> &linkedMains);
+                          const QHash<QString, QStringList> &linkedTablesByMain);

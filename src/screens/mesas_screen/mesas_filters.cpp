@@ -96,12 +96,14 @@ QList<MesaPv> filterAndSortMesas(const MesasState &state, bool administrator) {
     return mesas;
 }
 
-QSet<QString> linkedMainCodes(const QList<MesaPv> &mesas) {
-    QSet<QString> codes;
+QHash<QString, QStringList> linkedTablesByMain(const QList<MesaPv> &mesas) {
+    QHash<QString, QStringList> linked;
     for (const MesaPv &mesa : mesas)
         if (mesa.statusm == 0 && !mesa.origenMesapvn.isEmpty())
-            codes.insert(mesa.origenMesapvn);
-    return codes;
+            linked[mesa.origenMesapvn].append(mesa.mesapvn);
+    for (QStringList &codes : linked)
+        codes.sort();
+    return linked;
 }
 
 QList<AlertMessage> visibleAlerts(const MesasState &state) {

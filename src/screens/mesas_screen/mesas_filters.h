@@ -2,8 +2,9 @@
 
 #include "screens/mesas_screen/mesas_state.h"
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <array>
 
@@ -47,8 +48,8 @@ QList<FilterChip> filterChips(const FilterCounts &counts, MesaFilterStatus curre
 // comparing character codes ("1", "10", "2").
 QList<MesaPv> filterAndSortMesas(const MesasState &state, bool administrator);
 
-// Codes of the tables that other (hidden) tables are linked under.
-QSet<QString> linkedMainCodes(const QList<MesaPv> &mesas);
+// The tables that other (hidden) tables are linked under, each with the codes of those tables.
+QHash<QString, QStringList> linkedTablesByMain(const QList<MesaPv> &mesas);
 
 // The alerts of the selected location, or all of them when none is selected. While a location
 // is selected, an alert of a table that is not on the floor is not shown.

@@ -48,7 +48,7 @@ void MesasScreen::_onStateChanged() {
     if (!state.allMesas.isSharedWith(_countedMesas)) {
         _countedMesas = state.allMesas;
         _counts = filterCounts(state.allMesas, administrator);
-        _linkedMains = linkedMainCodes(state.allMesas);
+        _linkedTables = linkedTablesByMain(state.allMesas);
     }
     _chips = filterChips(_counts, state.currentFilter, administrator);
     _alertCount = int(visibleAlerts(state).size());
@@ -61,7 +61,7 @@ void MesasScreen::_onStateChanged() {
     QList<MesaCardData> cards;
     cards.reserve(mesas.size());
     for (const MesaPv &mesa : mesas)
-        cards.append(mesaCardData(mesa, state.draftCustomerNames, _linkedMains));
+        cards.append(mesaCardData(mesa, state.draftCustomerNames, _linkedTables));
     _mesas.setCards(std::move(cards));
     emit stateChanged();
     if (newGrid) {

@@ -6,6 +6,7 @@
 #include "app/view_list.h"
 #include "models/user.h"
 #include "screens/mesas_screen/alert_list_model.h"
+#include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/menu_principal.h"
 #include "screens/mesas_screen/mesa_grid_model.h"
 #include "screens/mesas_screen/mesas_filters.h"
@@ -124,11 +125,11 @@ private:
     QCoro::Task<> _showAlertCenterDialog(QList<AlertMessage> alerts, QList<MesaPv> mesas);
     void _followAlertsInTheCenter();
     QCoro::Task<> _startLinkEmptyTablesFlow();
-    QCoro::Task<QString> _showSelectMainLinkTableDialog(QStringList codes);
+    QCoro::Task<QString> _showSelectMainLinkTableDialog(QList<TableOption> tables);
     QCoro::Task<QStringList> _showSelectSecondaryLinkTablesDialog(QString mainCode,
-                                                                  QStringList codes);
+                                                                  QList<TableOption> tables);
     QCoro::Task<> _startReleaseLinkedTablesFlow();
-    QCoro::Task<QString> _showSelectMainReleaseTableDialog(QStringList codes);
+    QCoro::Task<QString> _showSelectMainReleaseTableDialog(QList<TableOption> tables);
     QCoro::Task<> _showProfileDialog();
     QCoro::Task<> _logout();
     QCoro::Task<> _openMenuScreen(MenuPrincipalAcciones action);
@@ -152,7 +153,7 @@ private:
 
     // Derived from the state for the view, recomputed when the table list changes.
     QList<MesaPv> _countedMesas;
-    QSet<QString> _linkedMains;
+    QHash<QString, QStringList> _linkedTables;
     FilterCounts _counts{};
     QList<FilterChip> _chips;
     int _alertCount = 0;

@@ -16,12 +16,15 @@
 #include <QPointer>
 
 namespace {
-QStringList codesOf(const QList<MesaPv> &mesas) {
-    QStringList codes;
+QList<TableOption> tableOptions(const QList<MesaPv> &mesas) {
+    QList<TableOption> options;
+    QSet<QString> listed;
     for (const MesaPv &mesa : mesas)
-        codes.append(mesa.mesapvn);
-    codes.removeDuplicates();
-    return codes;
+        if (!listed.contains(mesa.mesapvn)) {
+            listed.insert(mesa.mesapvn);
+            options.append({mesa.mesapvn, mesa.ubicamesa});
+        }
+    return options;
 }
 
 ProfileRequest profileRequest(const User &user, const QStringList &ubicaciones) {
@@ -166,18 +169,18 @@ QCoro::Task<> MesasScreen::_showAlertCenterDialog(QList<AlertMessage> alerts, QL
 // Linking free tables
 
 QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
-    const QStringList codes = codesOf(linkCandidates(_state().allMesas));
-    if (codes.size() < 2) {
+    const QList<TableOption> candidates = tableOptions(linkCandidates(_state().allMesas));
+    if (candidates.size() < 2) {
         _shell.notices()->show(Notice::warning(
             QStringLiteral("Necesitas al menos dos mesas libres disponibles para enlazar.")));
         co_return;
     }
-    auto pickMain = _showSelectMainLinkTableDialog(codes);
+    auto pickMain = _showSelectMainLinkTableDialog(candidates);
     const QString mainCode = co_await pickMain;
     if (mainCode.isEmpty())
         co_return;
-    QStringList others = codes;
-    others.removeAll(mainCode);
+    QList<TableOption> others = candidates;
+    others.removeIf([&](const TableOption &table) { return table.code == mainCode; });
     if (others.isEmpty()) {
         _shell.notices()->show(
             Notice::warning(QStringLiteral("No hay otras mesas libres disponibles para enlazar.")));
@@ -200,21 +203,21 @@ QCoro::Task<> MesasScreen::_startLinkEmptyTablesFlow() {
     _reconnect();
 }
 
-QCoro::Task<QString> MesasScreen::_showSelectMainLinkTableDialog(QStringList codes) {
+QCoro::Task<QString> MesasScreen::_showSelectMainLinkTableDialog(QList<TableOption> tables) {
     auto pick = ask(SelectTableRequest{
         .title = QStringLiteral("Enlazar Mesas Libres - Paso 1"),
         .message = QStringLiteral("Selecciona la MESA PRINCIPAL LIBRE (la que quedará visible):"),
-        .codes = codes});
+        .tables = tables});
     const std::optional<QString> code = co_await pick;
     co_return code.value_or(QString());
 }
 
-QCoro::Task<QStringList> MesasScreen::_showSelectSecondaryLinkTablesDialog(QString mainCode,
-                                                                           QStringList codes) {
+QCoro::Task<QStringList>
+MesasScreen::_showSelectSecondaryLinkTablesDialog(QString mainCode, QList<TableOption> tables) {
     auto pick = ask(SelectTablesRequest{
         .title = QStringLiteral("Enlazar a %1 - Paso 2").arg(mainCode),
         .message = QStringLiteral("Selecciona las mesas a ENLAZAR (desaparecerán temporalmente):"),
-        .codes = codes});
+        .tables = tables});
     const std::optional<QStringList> checked = co_await pick;
     co_return checked.value_or(QStringList());
 }
@@ -222,7 +225,7 @@ QCoro::Task<QStringList> MesasScreen::_showSelectSecondaryLinkTablesDialog(QStri
 // Releasing linked tables
 
 QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
-    const QSet<QString> mains = linkedMainCodes(_state().allMesas);
+    const QHash<QString, QStringList> mains = linkedTablesByMain(_state().allMesas);
     if (mains.isEmpty()) {
         _shell.notices()->show(Notice::warning(
             QStringLiteral("No hay mesas enlazadas (ni libres ni ocupadas) para liberar.")));
@@ -232,7 +235,7 @@ QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
     for (const MesaPv &mesa : _state().allMesas)
         if (mains.contains(mesa.mesapvn))
             mainTables.append(mesa);
-    auto pick = _showSelectMainReleaseTableDialog(codesOf(mainTables));
+    auto pick = _showSelectMainReleaseTableDialog(tableOptions(mainTables));
     const QString code = co_await pick;
     if (code.isEmpty())
         co_return;
@@ -251,12 +254,12 @@ QCoro::Task<> MesasScreen::_startReleaseLinkedTablesFlow() {
     _reconnect();
 }
 
-QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QStringList codes) {
+QCoro::Task<QString> MesasScreen::_showSelectMainReleaseTableDialog(QList<TableOption> tables) {
     auto pick = ask(SelectTableRequest{
         .title = QStringLiteral("Liberar Mesas Enlazadas"),
         .message = QStringLiteral("Selecciona la mesa principal que deseas liberar (esto "
                                   "reactivará todas las mesas ocultas asociadas a ella):"),
-        .codes = codes,
+        .tables = tables,
         .icon = QStringLiteral("link")});
     const std::optional<QString> code = co_await pick;
     co_return code.value_or(QString());
