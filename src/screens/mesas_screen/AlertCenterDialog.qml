@@ -56,11 +56,16 @@ RequestDialog {
                 color: Theme.grey300
             }
 
-            RowLayout {
+            // Narrow, the actions go under the text so both words stay whole.
+            GridLayout {
                 id: content
 
+                readonly property bool narrow: row.width < 440
+
                 anchors.fill: parent
-                spacing: Theme.spacingM
+                columns: narrow ? 2 : 3
+                columnSpacing: Theme.spacingM
+                rowSpacing: 0
 
                 IconLabel {
                     iconName: row.icon
@@ -70,6 +75,7 @@ RequestDialog {
 
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.topMargin: content.narrow ? Theme.spacingS : 0
                     spacing: Theme.spacingXxs
 
                     TextLabel {
@@ -87,19 +93,25 @@ RequestDialog {
                 }
 
                 // Words, not only icons: a touch screen has no hover to show a tooltip.
-                Button {
-                    objectName: "irAMesa:" + row.mesapvn
-                    text: "Ir a Mesa"
-                    flat: true
-                    onClicked: dialog.answerFor(row.mesapvn, true)
-                }
+                RowLayout {
+                    Layout.columnSpan: content.narrow ? 2 : 1
+                    Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                    spacing: 0
 
-                Button {
-                    objectName: "descartar:" + row.mesapvn
-                    text: "Descartar"
-                    flat: true
-                    Material.foreground: Theme.success
-                    onClicked: dialog.answerFor(row.mesapvn, false)
+                    Button {
+                        objectName: "irAMesa:" + row.mesapvn
+                        text: "Ir a Mesa"
+                        flat: true
+                        onClicked: dialog.answerFor(row.mesapvn, true)
+                    }
+
+                    Button {
+                        objectName: "descartar:" + row.mesapvn
+                        text: "Descartar"
+                        flat: true
+                        Material.foreground: Theme.success
+                        onClicked: dialog.answerFor(row.mesapvn, false)
+                    }
                 }
             }
         }

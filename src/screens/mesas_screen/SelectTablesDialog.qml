@@ -47,6 +47,8 @@ RequestDialog {
 
                 objectName: "check:" + modelData.code
                 width: ListView.view.width
+                // The style places the box at the end only for a delegate with text.
+                text: modelData.code
                 onToggled: dialog.toggle(check.modelData.code, check.checked)
 
                 contentItem: RowLayout {
