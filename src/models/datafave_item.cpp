@@ -20,6 +20,7 @@ OrderedJson optionalJson(const std::optional<QString> &text) {
 DataFaveItem DataFaveItem::fromJson(const QJsonObject &json) {
     using namespace jsonfield;
     DataFaveItem item;
+    item.idfave = int(integer(json, QStringLiteral("idfave")));
     item.codcli = string(json, QStringLiteral("codcli"));
     item.nrofave = string(json, QStringLiteral("nrofave"));
     item.codart = string(json, QStringLiteral("codart"));

@@ -8,6 +8,9 @@
 
 // One line of a table's open account as read back.
 struct DataFaveItem {
+    // The line's row (detafavea IDFAVE): what a change to this one line addresses, since several
+    // lines may carry one article with different notes and prices. 0 when not read from a row.
+    int idfave = 0;
     QString codcli;  // table code
     QString nrofave; // "FACTESPERA"
     QString codart;
@@ -21,9 +24,10 @@ struct DataFaveItem {
     std::optional<QString> horfachab; // time the line was registered
 
     // Text keys must hold texts and number keys numbers, or be absent; anything else throws
-    // AppError.
+    // AppError. The row identity comes from "idfave".
     static DataFaveItem fromJson(const QJsonObject &json);
-    // The same eleven keys in their fixed order; absent texts are written as null.
+    // The eleven keys of the line in their fixed order, without the row identity, which belongs
+    // to the database and not to the record's stored form; absent texts are written as null.
     OrderedJson toJson() const;
 
     bool operator==(const DataFaveItem &) const = default;

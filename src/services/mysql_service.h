@@ -114,7 +114,9 @@ public:
     // The number of tables released; 0 when the group was released already.
     QFuture<int> releaseMergedTables(const QString &mainMesapvn);
     QFuture<void> liberarQrMesa(const QString &mesapvn);
-    // Moves the open account of `source` to `destination`, which must have none.
+    // Moves the open account of `source` to `destination`, which must be a visible, ordinary,
+    // free table without an active reservation or an alert. Refused while `source` has
+    // separate accounts, which would stay behind.
     QFuture<void> changeOrderTable(const QString &codper, const QString &destination,
                                    const QString &source);
 
@@ -140,8 +142,31 @@ public:
     // Writes the table's open account and a kitchen ticket for `items` in one transaction,
     // with the database's prices and tax types; transient server conflicts are retried on a
     // fresh connection (three attempts in all).
+    //
+    // Whether the table already has an open account is decided inside that transaction, with
+    // the table's row locked: when it has one (another device opened the table meanwhile),
+    // the lines join it and its totals are recomputed from all its lines, so two devices
+    // sending to one free table end with one account.
     QFuture<PreOrderResult> createPreOrder(const PreOrderHeader &header,
                                            const QList<PreOrderItem> &items);
+
+    // A diner's own account of a table: a ghost table of `mesapvn` named `nombre`.
+    struct SeparateAccount {
+        QString nombre;
+        QString mesapvn; // the table it belongs to
+    };
+    // Where a batch went: its ticket, and the account that holds its lines.
+    struct SentPreOrder {
+        PreOrderResult result;
+        QString mesapvn;
+    };
+    // createPreOrder for one diner's lines (header.mesapvn is the diner's account). When
+    // `separate` describes that account and its ghost table is gone (the floor removes ghost
+    // tables left without an order), a new ghost table of the same name is made in the same
+    // transaction and takes the lines.
+    QFuture<SentPreOrder> sendPreOrder(const PreOrderHeader &header,
+                                       const QList<PreOrderItem> &items,
+                                       const std::optional<SeparateAccount> &separate);
     // The table's open account, or nothing when it has none.
     QFuture<std::optional<Order>> getOrder(const QString &mesapvn);
     // A new batch for a table that has an open account: the lines join the account and go to
@@ -149,9 +174,10 @@ public:
     QFuture<QVariantMap> addItemsToExistingOrder(const QString &codper, const QString &mesapvn,
                                                  const QList<PreOrderItem> &items,
                                                  const QString &observacion);
-    // More units of a line already on the open account; no kitchen ticket.
-    QFuture<void> addQuantityToOrderItem(const QString &codart, const QString &codper,
-                                         const QString &mesapvn, int cantidad);
+    // More units of the open account's line `idfave` (its row, not its article: other lines of
+    // the article keep theirs); no kitchen ticket.
+    QFuture<void> addQuantityToOrderItem(int idfave, const QString &codper, const QString &mesapvn,
+                                         int cantidad);
     QFuture<void> updateOrderObservation(const QString &mesapvn, const QString &observacion);
     // The pre-bill request: fails when the open account is missing or already pre-billed.
     QFuture<void> updateOrderStatus(const QString &mesapvn);
@@ -160,15 +186,22 @@ public:
 
     // Split accounts. A separate account is a ghost table "<table>-<n>" with its own open
     // account.
+    // Units of one line, addressed by its row: several lines may carry one article with their
+    // own notes and prices.
     struct ItemMove {
-        QString codart;
+        int idfave = 0;
+        QString codart; // the line's article, named in the refusals
         int canven = 0; // units to move
     };
     // The ghost table alone; it gets its open account with its first order. Returns its code.
     QFuture<QString> createSplitAccountMesa(const QString &nombre, const QString &mesapvn);
-    // The ghost table with an empty open account. Returns its code.
+    // The ghost table with an empty open account. Returns its code. Creations for one table
+    // take turns, so each gets a code of its own.
     QFuture<QString> createNewSplitAccount(const QString &nombre, const QString &codper,
                                            const QString &mesapvn);
+    // Each moved line keeps its note and prices; at the destination its units join a line
+    // of equal article, note and prices. Refused, changing nothing, when a line holds fewer
+    // units than asked or either account has no open account any more.
     QFuture<void> moveItemsToSplitAccount(const QString &codper, const QString &destino,
                                           const QList<ItemMove> &moves, const QString &origen);
     // Removes a ghost table with every header and line under its code.
@@ -212,6 +245,11 @@ private:
     QString _currentSerieComanda() const;
 
     void _cleanupDuplicateOrders(const QString &mesapvn);
+    SentPreOrder _writePreOrder(const PreOrderHeader &header, const QList<PreOrderItem> &items,
+                                const std::optional<SeparateAccount> &separate);
+    // Inserts the next ghost table of `mesapvn`, inside the caller's transaction; its code.
+    static QString _insertNextGhostTable(MySqlConnection &connection, const QString &nombre,
+                                         const QString &mesapvn);
     static bool _isErrorRetryable(const std::exception &error);
     std::optional<Order> _getOrder(const QString &mesapvn);
     QList<Comanda> _getComandasByStatus(const QString &day, const QList<int> &states,

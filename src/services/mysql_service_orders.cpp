@@ -227,19 +227,52 @@ QString headerUpsert(bool ticket) {
              updates.join(QStringLiteral(", ")));
 }
 
-// Steps of one attempt of createPreOrder after its transaction has started: validation,
-// totals, the counter, both sets of lines, both headers.
-PreOrderResult writePreOrder(MySqlConnection &connection, const PreOrderHeader &header,
-                             const QList<PreOrderItem> &items, const IvaRates &rates,
-                             const QString &serie) {
-    diagnostics::line(QStringLiteral("DEBUG: Validando mesapvn: ") + header.mesapvn);
-    if (connection
-            .execute(
-                QStringLiteral("SELECT mesapvn FROM mesaspv WHERE mesapvn = ? AND statusm = 1"),
-                {header.mesapvn})
-            .rows.isEmpty())
-        throw AppError(QStringLiteral("Mesa %1 no encontrada o no activa").arg(header.mesapvn));
-    diagnostics::line(QStringLiteral("DEBUG: Mesa %1 validada").arg(header.mesapvn));
+// Whether `mesapvn` is an active table, whose row then stays locked until the transaction
+// ends: orders for one table take turns from here on, so each sees the open account the one
+// before it wrote.
+bool lockActiveTable(MySqlConnection &connection, const QString &mesapvn) {
+    return !connection
+                .execute(QStringLiteral("SELECT mesapvn FROM mesaspv WHERE mesapvn = ? AND "
+                                        "statusm = 1 FOR UPDATE"),
+                         {mesapvn})
+                .rows.isEmpty();
+}
+
+// The table's open account, locked; the one the duplicate cleanup keeps when there are several.
+std::optional<Value> lockOpenAccount(MySqlConnection &connection, const QString &mesapvn) {
+    const ResultSet open = connection.execute(
+        QStringLiteral("SELECT IDMFAVE FROM maesfavea WHERE CODCLI = ? AND NROFAVE = "
+                       "'FACTESPERA' ORDER BY FECFAVE DESC, HORA DESC, IDMFAVE DESC LIMIT 1 FOR "
+                       "UPDATE"),
+        {mesapvn});
+    if (open.rows.isEmpty())
+        return std::nullopt;
+    return open.rows.first()[0];
+}
+
+// The totals of all the open lines of a table, accumulated as the order creation does.
+Totals openAccountTotals(MySqlConnection &connection, const QString &mesapvn) {
+    const ResultSet lines = connection.execute(
+        QStringLiteral("SELECT PREVEN, CANVEN, TIVAV, IVAVEN FROM detafavea WHERE CODCLI = ? AND "
+                       "NROFAVE = 'FACTESPERA'"),
+        {mesapvn});
+    Totals totals;
+    for (const Row &row : lines.rows) {
+        const qint64 units = parseInt(row[1]);
+        const double lineTotal = round4(parseNum(row[0]) * double(units));
+        totals.add(int(parseInt(row[2])), lineTotal, round4(parseNum(row[3]) / 100.0 * lineTotal));
+        totals.totitem += units;
+    }
+    return totals;
+}
+
+// Steps of one attempt of createPreOrder once the account's table row is locked: validation,
+// totals, the counter, both sets of lines, both headers. The lines go to `mesapvn`, joining
+// its open account when it has one.
+PreOrderResult writePreOrder(MySqlConnection &connection, const QString &mesapvn,
+                             const PreOrderHeader &header, const QList<PreOrderItem> &items,
+                             const IvaRates &rates, const QString &serie) {
+    const std::optional<Value> openAccount = lockOpenAccount(connection, mesapvn);
 
     const QStringList codes = codesOf(items);
     diagnostics::line(QStringLiteral("DEBUG: Validando artículos: ") +
@@ -281,7 +314,7 @@ PreOrderResult writePreOrder(MySqlConnection &connection, const PreOrderHeader &
     const auto writeLines = [&](const QString &nrofave, const QString &nrocomr) {
         for (const PricedItem &line : priced)
             connection.execute(upsertLine,
-                               {header.mesapvn, nrofave, line.item.codart, line.item.canven,
+                               {mesapvn, nrofave, line.item.codart, line.item.canven,
                                 clampAmount(line.article.price), clampAmount(line.item.prevenr),
                                 line.article.ivaType, clampAmount(line.rate),
                                 clampAmount(line.item.iscven), line.item.icui ? 1 : 0,
@@ -289,7 +322,7 @@ PreOrderResult writePreOrder(MySqlConnection &connection, const PreOrderHeader &
     };
     // Both headers carry the totals of their lines: the tax is added once, to the base amounts.
     const auto writeHeader = [&](const QString &nrofave, bool ticket) {
-        std::vector<Value> values = {header.mesapvn,
+        std::vector<Value> values = {mesapvn,
                                      nrofave,
                                      ticket ? tipoComanda : tipoCuentaAbierta,
                                      observacion,
@@ -321,7 +354,27 @@ PreOrderResult writePreOrder(MySqlConnection &connection, const PreOrderHeader &
         connection.execute(headerUpsert(ticket), values);
     };
     writeLines(cuentaAbierta, seguimiento);
-    writeHeader(cuentaAbierta, false);
+    if (openAccount) {
+        // The account keeps its observation; the ticket carries this batch's.
+        diagnostics::line(QStringLiteral("DEBUG: La mesa %1 ya tiene una orden abierta; las "
+                                         "líneas se añaden a ella.")
+                              .arg(mesapvn));
+        const Totals account = openAccountTotals(connection, mesapvn);
+        connection.execute(
+            QStringLiteral("UPDATE maesfavea SET FECHA = ?, HORA = ?, MTOEFE = ?, TOTCANV = ?, "
+                           "TOTEXEV = ?, TOTEXCV = ?, TOTIVAV = ?, SUBTOTV = ?, SUBTOTIV = ?, "
+                           "SUBTOTVG = ?, SUBTOTVR = ?, SUBTOTVA = ?, IVATOTVG = ?, IVATOTVR = ?, "
+                           "IVATOTVA = ?, CODPER = ? WHERE IDMFAVE = ?"),
+            {fecha, header.hora, clampAmount(account.subtotv + account.taxes()), account.totitem,
+             clampAmount(account.totexev), clampAmount(account.totexcv),
+             clampAmount(account.taxes()), clampAmount(account.subtotv),
+             clampAmount(account.subtotiv), clampAmount(account.subtotvg),
+             clampAmount(account.subtotvr), clampAmount(account.subtotva),
+             clampAmount(account.ivatotvg), clampAmount(account.ivatotvr),
+             clampAmount(account.ivatotva), header.codper, *openAccount});
+    } else {
+        writeHeader(cuentaAbierta, false);
+    }
     writeLines(seguimiento, QString());
     writeHeader(seguimiento, true);
 
@@ -411,65 +464,90 @@ void MySqlService::_cleanupDuplicateOrders(const QString &mesapvn) {
 
 QFuture<PreOrderResult> MySqlService::createPreOrder(const PreOrderHeader &header,
                                                      const QList<PreOrderItem> &items) {
-    return run([this, header, items]() -> PreOrderResult {
-        diagnostics::line(QStringLiteral("DEBUG: Iniciando validaciones para createPreOrder..."));
-        const IvaRates rates = _loadedIvaRates();
-        if (items.isEmpty())
-            throw AppError(QStringLiteral("La lista de ítems no puede estar vacía"));
-        if (header.mesapvn.isEmpty())
-            throw AppError(QStringLiteral("Falta codcli (mesapvn)"));
-        if (header.codper.isEmpty())
-            throw AppError(QStringLiteral("El campo codper no puede estar vacío"));
+    return run(
+        [this, header, items] { return _writePreOrder(header, items, std::nullopt).result; });
+}
 
-        _cleanupDuplicateOrders(header.mesapvn);
+QFuture<MySqlService::SentPreOrder>
+MySqlService::sendPreOrder(const PreOrderHeader &header, const QList<PreOrderItem> &items,
+                           const std::optional<SeparateAccount> &separate) {
+    return run([this, header, items, separate] { return _writePreOrder(header, items, separate); });
+}
 
-        for (int attempt = 1;; ++attempt) {
-            const QString tag = QStringLiteral("[Intento #%1]").arg(attempt);
-            std::optional<Lease> connection;
-            try {
+MySqlService::SentPreOrder
+MySqlService::_writePreOrder(const PreOrderHeader &header, const QList<PreOrderItem> &items,
+                             const std::optional<SeparateAccount> &separate) {
+    diagnostics::line(QStringLiteral("DEBUG: Iniciando validaciones para createPreOrder..."));
+    const IvaRates rates = _loadedIvaRates();
+    if (items.isEmpty())
+        throw AppError(QStringLiteral("La lista de ítems no puede estar vacía"));
+    if (header.mesapvn.isEmpty())
+        throw AppError(QStringLiteral("Falta codcli (mesapvn)"));
+    if (header.codper.isEmpty())
+        throw AppError(QStringLiteral("El campo codper no puede estar vacío"));
+
+    _cleanupDuplicateOrders(header.mesapvn);
+
+    for (int attempt = 1;; ++attempt) {
+        const QString tag = QStringLiteral("[Intento #%1]").arg(attempt);
+        std::optional<Lease> connection;
+        try {
+            diagnostics::line(
+                QStringLiteral("DEBUG: %1 Iniciando conexión y transacción...").arg(tag));
+            connection.emplace(*this);
+            Transaction transaction(**connection);
+            diagnostics::line(QStringLiteral("DEBUG: %1 Transacción iniciada para mesapvn: %2")
+                                  .arg(tag, header.mesapvn));
+            QString mesapvn = header.mesapvn;
+            diagnostics::line(QStringLiteral("DEBUG: Validando mesapvn: ") + mesapvn);
+            if (!lockActiveTable(**connection, mesapvn)) {
+                // A separate account whose ghost table is gone: a new one for the same diner,
+                // under the table that is still there.
+                if (!separate || separate->mesapvn == mesapvn ||
+                    !lockActiveTable(**connection, separate->mesapvn))
+                    throw AppError(
+                        QStringLiteral("Mesa %1 no encontrada o no activa").arg(mesapvn));
+                mesapvn = _insertNextGhostTable(**connection, separate->nombre, separate->mesapvn);
                 diagnostics::line(
-                    QStringLiteral("DEBUG: %1 Iniciando conexión y transacción...").arg(tag));
-                connection.emplace(*this);
-                Transaction transaction(**connection);
-                diagnostics::line(QStringLiteral("DEBUG: %1 Transacción iniciada para mesapvn: %2")
-                                      .arg(tag, header.mesapvn));
-                const PreOrderResult result =
-                    writePreOrder(**connection, header, items, rates, _currentSerieComanda());
-                transaction.commit();
-                diagnostics::line(QStringLiteral("✅ DEBUG: %1 Pre-orden creada exitosamente: %2. "
-                                                 "Transacción confirmada.")
-                                      .arg(tag, result.seguimiento));
-                diagnostics::line(QStringLiteral("DEBUG: %1 Liberando conexión (ID: %2)")
-                                      .arg(tag)
-                                      .arg((*connection)->id()));
-                return result;
-            } catch (const std::exception &error) {
-                // The transaction has been rolled back while unwinding: nothing of this
-                // attempt remains.
-                diagnostics::line(QStringLiteral("🚨 DEBUG: %1 Error en createPreOrder: %2")
-                                      .arg(tag, errorText(error)) +
-                                  stackTraceSuffix());
-                diagnostics::line(QStringLiteral("DEBUG: %1 Transacción revertida.").arg(tag));
-                // Failing to get a connection at all is not retried here: the acquisition has
-                // retries of its own.
-                if (connection && _isErrorRetryable(error) && attempt < maxAttempts) {
-                    diagnostics::line(
-                        QStringLiteral("DEBUG: Error reintentable. Esperando %1s para el intento "
-                                       "#%2...")
-                            .arg(attempt)
-                            .arg(attempt + 1));
-                    QThread::sleep(unsigned(attempt));
-                    continue;
-                }
-                diagnostics::line(QStringLiteral("DEBUG: Límite de reintentos o error no "
-                                                 "reintentable. Lanzando excepción a la UI."));
-                connection.reset();
-                throw AppError(QStringLiteral("No se pudo crear la orden tras %1 intentos: %2")
-                                   .arg(attempt)
-                                   .arg(errorText(error).remove(QStringLiteral("Exception: "))));
+                    QStringLiteral("DEBUG: La cuenta %1 ya no existe; se creó la cuenta %2 para %3")
+                        .arg(header.mesapvn, mesapvn, separate->nombre));
             }
+            diagnostics::line(QStringLiteral("DEBUG: Mesa %1 validada").arg(mesapvn));
+            const PreOrderResult result =
+                writePreOrder(**connection, mesapvn, header, items, rates, _currentSerieComanda());
+            transaction.commit();
+            diagnostics::line(QStringLiteral("✅ DEBUG: %1 Pre-orden creada exitosamente: %2. "
+                                             "Transacción confirmada.")
+                                  .arg(tag, result.seguimiento));
+            diagnostics::line(QStringLiteral("DEBUG: %1 Liberando conexión (ID: %2)")
+                                  .arg(tag)
+                                  .arg((*connection)->id()));
+            return {result, mesapvn};
+        } catch (const std::exception &error) {
+            // The transaction has been rolled back while unwinding: nothing of this attempt
+            // remains.
+            diagnostics::line(QStringLiteral("🚨 DEBUG: %1 Error en createPreOrder: %2")
+                                  .arg(tag, errorText(error)) +
+                              stackTraceSuffix());
+            diagnostics::line(QStringLiteral("DEBUG: %1 Transacción revertida.").arg(tag));
+            // Failing to get a connection at all is not retried here: the acquisition has
+            // retries of its own.
+            if (connection && _isErrorRetryable(error) && attempt < maxAttempts) {
+                diagnostics::line(QStringLiteral("DEBUG: Error reintentable. Esperando %1s para "
+                                                 "el intento #%2...")
+                                      .arg(attempt)
+                                      .arg(attempt + 1));
+                QThread::sleep(unsigned(attempt));
+                continue;
+            }
+            diagnostics::line(QStringLiteral("DEBUG: Límite de reintentos o error no "
+                                             "reintentable. Lanzando excepción a la UI."));
+            connection.reset();
+            throw AppError(QStringLiteral("No se pudo crear la orden tras %1 intentos: %2")
+                               .arg(attempt)
+                               .arg(errorText(error).remove(QStringLiteral("Exception: "))));
         }
-    });
+    }
 }
 
 std::optional<Order> MySqlService::_getOrder(const QString &mesapvn) {
@@ -507,21 +585,24 @@ std::optional<Order> MySqlService::_getOrder(const QString &mesapvn) {
         diagnostics::line(QStringLiteral("2️⃣ CABECERA (fila): ") +
                           rawFields.join(QStringLiteral(", ")));
 
+        // The lines in the order they were written, each with its row identity.
         const ResultSet lines = connection->execute(
             QStringLiteral(
                 "SELECT df.codcli, df.nrofave, df.codart, df.canven, df.desser, a.desart, "
                 "COALESCE( a.preart1 * (1 + ( a.isc + CASE WHEN a.iva = 2 THEN i.ivag WHEN "
                 "a.iva = 3 THEN i.ivar WHEN a.iva = 4 THEN i.ivaa ELSE 0 END + CASE WHEN a.icuiv "
                 "= '.t.' THEN 20 ELSE 0 END ) / 100), a.preart1 ) AS preciop, a.obsart, "
-                "df.horfachab FROM detafavea df LEFT JOIN articulos a ON a.codart = df.codart "
-                "CROSS JOIN ( SELECT ivag, ivar, ivaa FROM iva ORDER BY FecIva DESC LIMIT 1 ) i "
-                "WHERE df.codcli = ? AND df.nrofave = 'FACTESPERA'"),
+                "df.horfachab, df.idfave FROM detafavea df LEFT JOIN articulos a ON a.codart = "
+                "df.codart CROSS JOIN ( SELECT ivag, ivar, ivaa FROM iva ORDER BY FecIva DESC "
+                "LIMIT 1 ) i WHERE df.codcli = ? AND df.nrofave = 'FACTESPERA' ORDER BY "
+                "df.idfave"),
             {mesapvn});
         diagnostics::line(
             QStringLiteral("3️⃣ DETALLE: %1 líneas leídas").arg(lines.rows.size()));
         QJsonArray items;
         for (const Row &row : lines.rows) {
-            QJsonObject item{{QStringLiteral("codcli"), row[0].toText()},
+            QJsonObject item{{QStringLiteral("idfave"), parseInt(row[9])},
+                             {QStringLiteral("codcli"), row[0].toText()},
                              {QStringLiteral("nrofave"), row[1].toText()},
                              {QStringLiteral("codart"), row[2].toText()},
                              {QStringLiteral("canven"), parseInt(row[3])},
@@ -640,9 +721,9 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
     });
 }
 
-QFuture<void> MySqlService::addQuantityToOrderItem(const QString &codart, const QString &codper,
+QFuture<void> MySqlService::addQuantityToOrderItem(int idfave, const QString &codper,
                                                    const QString &mesapvn, int cantidad) {
-    return run([this, codart, codper, mesapvn, cantidad] {
+    return run([this, idfave, codper, mesapvn, cantidad] {
         if (cantidad <= 0)
             throw AppError(QStringLiteral("La cantidad a añadir debe ser positiva."));
         // Loaded before the connection is taken, so the operation never holds two.
@@ -651,13 +732,16 @@ QFuture<void> MySqlService::addQuantityToOrderItem(const QString &codart, const 
             const Lease connection(*this);
             Transaction transaction(*connection);
             diagnostics::line(
-                QStringLiteral("DEBUG: Iniciando transacción para añadir cantidad al ítem %1 en "
-                               "la mesa %2")
-                    .arg(codart, mesapvn));
+                QStringLiteral("DEBUG: Iniciando transacción para añadir cantidad a la línea %1 "
+                               "en la mesa %2")
+                    .arg(idfave)
+                    .arg(mesapvn));
+            // Only the line the waiter chose: other lines of the article may carry another note
+            // or price.
             const ResultSet updated = connection->execute(
-                QStringLiteral("UPDATE detafavea SET canven = canven + ? WHERE codcli = ? AND "
-                               "nrofave = 'FACTESPERA' AND codart = ?"),
-                {cantidad, mesapvn, codart});
+                QStringLiteral("UPDATE detafavea SET canven = canven + ? WHERE idfave = ? AND "
+                               "codcli = ? AND nrofave = 'FACTESPERA'"),
+                {cantidad, idfave, mesapvn});
             if (updated.affectedRows == 0)
                 throw AppError(QStringLiteral(
                     "El ítem no existe en la orden actual. Añádelo como un nuevo producto."));
@@ -684,8 +768,9 @@ QFuture<void> MySqlService::addQuantityToOrderItem(const QString &codart, const 
             transaction.commit();
             diagnostics::line(
                 QStringLiteral(
-                    "DEBUG: Cantidad del ítem %1 para la mesa %2 actualizada correctamente.")
-                    .arg(codart, mesapvn));
+                    "DEBUG: Cantidad de la línea %1 para la mesa %2 actualizada correctamente.")
+                    .arg(idfave)
+                    .arg(mesapvn));
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error al añadir cantidad al ítem: ") +
                               errorText(error));

@@ -2,28 +2,12 @@
 #include "services/mysql_service_internal.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <optional>
 
 namespace {
 
 constexpr int tipoFantasma = 5;
-
-// The next separate account of `mesapvn` as a ghost table, inside the caller's transaction:
-// its number follows the largest one among the tables that point to `mesapvn`.
-QString insertNextGhostTable(MySqlConnection &connection, const QString &nombre,
-                             const QString &mesapvn) {
-    const ResultSet last = connection.execute(
-        QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(mesapvn, '-', -1) AS UNSIGNED)) as "
-                       "lastNum FROM mesaspv WHERE origen_mesapvn = ?"),
-        {mesapvn});
-    const qint64 lastNum = last.rows.isEmpty() ? 0 : parseInt(last.rows.first()[0]);
-    const QString code = mesapvn + QLatin1Char('-') + QString::number(lastNum + 1);
-    connection.execute(
-        QStringLiteral("INSERT INTO mesaspv (mesapv, permesapv, mesapvn, tipomesa, statusm, "
-                       "origen_mesapvn, ubicamesa, created_at) VALUES (?, ?, ?, 5, 1, ?, "
-                       "'Fantasma', NOW())"),
-        {code, nombre, code, mesapvn});
-    return code;
-}
 
 const QString insertMovedLine = QStringLiteral(
     "INSERT INTO detafavea (CODCLI, NROFAVE, CODART, CANVEN, PREVEN, PREVENR, TIVAV, IVAVEN, "
@@ -36,10 +20,6 @@ Value orZero(const Value &value) {
 
 Value orEmpty(const Value &value) {
     return value.isNull() ? Value(QString()) : value;
-}
-
-Value orValue(const Value &value, const QString &fallback) {
-    return value.isNull() ? Value(fallback) : value;
 }
 
 // Totals of an account's open header from its lines; an account without lines gets zeros.
@@ -56,7 +36,60 @@ void recomputeAccount(MySqlConnection &connection, const QString &mesapvn, const
         {mesapvn, codper, mesapvn});
 }
 
+// Locks the open headers of both accounts of a move, in code order: moves between the same
+// accounts, in either direction, take turns instead of deadlocking. Either account without an
+// open header (another device deleted it) refuses the move, so no line is left without one.
+void lockAccounts(MySqlConnection &connection, const QString &origen, const QString &destino) {
+    const ResultSet open = connection.execute(
+        QStringLiteral("SELECT CODCLI FROM maesfavea WHERE CODCLI IN (?, ?) AND NROFAVE = "
+                       "'FACTESPERA' ORDER BY CODCLI FOR UPDATE"),
+        {origen, destino});
+    QSet<QString> found;
+    for (const Row &row : open.rows)
+        found.insert(row[0].toText());
+    for (const QString &code : {origen, destino})
+        if (!found.contains(code))
+            throw AppError(QStringLiteral("La cuenta %1 ya no tiene una orden abierta.").arg(code));
+}
+
+// The line of `mesapvn` that the units of line `idfave` join: same article, note, prices and
+// taxes. Units moved back and forth thus return to their line instead of scattering.
+std::optional<Value> equalLineAt(MySqlConnection &connection, const QString &mesapvn, int idfave) {
+    const ResultSet equal = connection.execute(
+        QStringLiteral(
+            "SELECT d.IDFAVE FROM detafavea d JOIN detafavea s ON s.IDFAVE = ? WHERE d.CODCLI = ? "
+            "AND d.NROFAVE = 'FACTESPERA' AND d.CODART = s.CODART AND COALESCE(d.DESSER, '') = "
+            "COALESCE(s.DESSER, '') AND COALESCE(d.PREVEN, 0) = COALESCE(s.PREVEN, 0) AND "
+            "COALESCE(d.PREVENR, 0) = COALESCE(s.PREVENR, 0) AND COALESCE(d.TIVAV, 0) = "
+            "COALESCE(s.TIVAV, 0) AND COALESCE(d.IVAVEN, 0) = COALESCE(s.IVAVEN, 0) AND "
+            "COALESCE(d.ISCVEN, 0) = COALESCE(s.ISCVEN, 0) AND COALESCE(d.ICUI, 0) = "
+            "COALESCE(s.ICUI, 0) AND COALESCE(d.TIPVEND, 0) = COALESCE(s.TIPVEND, 0) ORDER BY "
+            "d.IDFAVE LIMIT 1 FOR UPDATE"),
+        {idfave, mesapvn});
+    if (equal.rows.isEmpty())
+        return std::nullopt;
+    return equal.rows.first()[0];
+}
+
 } // namespace
+
+// The next separate account of `mesapvn` as a ghost table: its number follows the largest one
+// among the tables that point to `mesapvn`.
+QString MySqlService::_insertNextGhostTable(MySqlConnection &connection, const QString &nombre,
+                                            const QString &mesapvn) {
+    const ResultSet last = connection.execute(
+        QStringLiteral("SELECT MAX(CAST(SUBSTRING_INDEX(mesapvn, '-', -1) AS UNSIGNED)) as "
+                       "lastNum FROM mesaspv WHERE origen_mesapvn = ?"),
+        {mesapvn});
+    const qint64 lastNum = last.rows.isEmpty() ? 0 : parseInt(last.rows.first()[0]);
+    const QString code = mesapvn + QLatin1Char('-') + QString::number(lastNum + 1);
+    connection.execute(
+        QStringLiteral("INSERT INTO mesaspv (mesapv, permesapv, mesapvn, tipomesa, statusm, "
+                       "origen_mesapvn, ubicamesa, created_at) VALUES (?, ?, ?, 5, 1, ?, "
+                       "'Fantasma', NOW())"),
+        {code, nombre, code, mesapvn});
+    return code;
+}
 
 QFuture<QString> MySqlService::createSplitAccountMesa(const QString &nombre,
                                                       const QString &mesapvn) {
@@ -64,7 +97,7 @@ QFuture<QString> MySqlService::createSplitAccountMesa(const QString &nombre,
         try {
             const Lease connection(*this);
             Transaction transaction(*connection);
-            const QString code = insertNextGhostTable(*connection, nombre, mesapvn);
+            const QString code = _insertNextGhostTable(*connection, nombre, mesapvn);
             transaction.commit();
             diagnostics::line(QStringLiteral("✅ DEBUG: Creada mesa fantasma en mesaspv: ") + code);
             return code;
@@ -81,7 +114,15 @@ QFuture<QString> MySqlService::createNewSplitAccount(const QString &nombre, cons
     return run([this, nombre, codper, mesapvn] {
         const Lease connection(*this);
         Transaction transaction(*connection);
-        const QString code = insertNextGhostTable(*connection, nombre, mesapvn);
+        // The table's row is locked while the next number is taken: a second creation for the
+        // table waits here and then sees this one's ghost table.
+        if (connection
+                ->execute(
+                    QStringLiteral("SELECT mesapvn FROM mesaspv WHERE mesapvn = ? FOR UPDATE"),
+                    {mesapvn})
+                .rows.isEmpty())
+            throw AppError(QStringLiteral("La mesa %1 no existe.").arg(mesapvn));
+        const QString code = _insertNextGhostTable(*connection, nombre, mesapvn);
         const QDateTime now = QDateTime::currentDateTime();
         const QString today = now.toString(QStringLiteral("yyyy-MM-dd"));
         connection->execute(
@@ -100,26 +141,27 @@ QFuture<void> MySqlService::moveItemsToSplitAccount(const QString &codper, const
                                                     const QList<ItemMove> &moves,
                                                     const QString &origen) {
     return run([this, codper, destino, moves, origen] {
-        if (moves.isEmpty())
+        if (moves.isEmpty() || origen == destino)
             return;
         const Lease connection(*this);
         Transaction transaction(*connection);
+        lockAccounts(*connection, origen, destino);
         const QDateTime now = QDateTime::currentDateTime();
         const QString fecha = now.toString(QStringLiteral("yyyy-MM-dd"));
         const QString hora = now.toString(QStringLiteral("HH:mm:ss"));
         for (const ItemMove &move : moves) {
             if (move.canven < 1)
                 continue;
+            // The units are counted on the row as it is now, not as the screen last saw it.
             const ResultSet lines = connection->execute(
-                QStringLiteral("SELECT * FROM detafavea WHERE CODCLI = ? AND CODART = ? AND "
-                               "NROFAVE = 'FACTESPERA'"),
-                {origen, move.codart});
+                QStringLiteral("SELECT * FROM detafavea WHERE IDFAVE = ? AND CODCLI = ? AND "
+                               "CODART = ? AND NROFAVE = 'FACTESPERA' FOR UPDATE"),
+                {move.idfave, origen, move.codart});
             if (lines.rows.isEmpty())
                 throw AppError(QStringLiteral("El ítem %1 no existe en la cuenta de origen.")
                                    .arg(move.codart));
-            qint64 available = 0;
-            for (const Row &line : lines.rows)
-                available += parseInt(line[u"CANVEN"]);
+            const Row &line = lines.rows.first();
+            const qint64 available = parseInt(line[u"CANVEN"]);
             if (available < move.canven)
                 throw AppError(
                     QStringLiteral(
@@ -128,36 +170,25 @@ QFuture<void> MySqlService::moveItemsToSplitAccount(const QString &codper, const
                         .arg(available)
                         .arg(move.codart));
 
-            // Every row of the article collapses into one, priced and noted as the first.
-            const Row &first = lines.rows.first();
-            const auto copied = [&](const QString &codcli, qint64 units, const Value &fecfachab,
-                                    const Value &horfachab) -> std::vector<Value> {
-                return {codcli,
-                        move.codart,
-                        units,
-                        orZero(first[u"PREVEN"]),
-                        orZero(first[u"PREVENR"]),
-                        orZero(first[u"TIVAV"]),
-                        orZero(first[u"IVAVEN"]),
-                        orZero(first[u"ISCVEN"]),
-                        orZero(first[u"ICUI"]),
-                        orEmpty(first[u"DESSER"]),
-                        fecfachab,
-                        horfachab,
-                        orEmpty(first[u"NROCOMR"]),
-                        orZero(first[u"TIPVEND"])};
-            };
-            connection->execute(insertMovedLine + QStringLiteral(" ON DUPLICATE KEY UPDATE "
-                                                                 "CANVEN = CANVEN + "
-                                                                 "VALUES(CANVEN)"),
-                                copied(destino, move.canven, fecha, hora));
-            connection->execute(QStringLiteral("DELETE FROM detafavea WHERE CODCLI = ? AND "
-                                               "CODART = ? AND NROFAVE = 'FACTESPERA'"),
-                                {origen, move.codart});
-            if (const qint64 remainder = available - move.canven; remainder >= 1)
+            if (const std::optional<Value> equal = equalLineAt(*connection, destino, move.idfave))
+                connection->execute(
+                    QStringLiteral("UPDATE detafavea SET CANVEN = CANVEN + ? WHERE IDFAVE = ?"),
+                    {move.canven, *equal});
+            else
                 connection->execute(insertMovedLine,
-                                    copied(origen, remainder, orValue(first[u"FECFACHAB"], fecha),
-                                           orValue(first[u"HORFACHAB"], hora)));
+                                    {destino, move.codart, move.canven, orZero(line[u"PREVEN"]),
+                                     orZero(line[u"PREVENR"]), orZero(line[u"TIVAV"]),
+                                     orZero(line[u"IVAVEN"]), orZero(line[u"ISCVEN"]),
+                                     orZero(line[u"ICUI"]), orEmpty(line[u"DESSER"]), fecha, hora,
+                                     orEmpty(line[u"NROCOMR"]), orZero(line[u"TIPVEND"])});
+            // What stays keeps its row, and with it its time of ordering.
+            if (available > move.canven)
+                connection->execute(
+                    QStringLiteral("UPDATE detafavea SET CANVEN = ? WHERE IDFAVE = ?"),
+                    {available - move.canven, move.idfave});
+            else
+                connection->execute(QStringLiteral("DELETE FROM detafavea WHERE IDFAVE = ?"),
+                                    {move.idfave});
         }
         recomputeAccount(*connection, origen, codper);
         recomputeAccount(*connection, destino, codper);

@@ -1,3 +1,4 @@
+#include "db/value_parsing.h"
 #include "services/mysql_service_internal.h"
 
 #include <QDateTime>
@@ -218,6 +219,48 @@ QFuture<void> MySqlService::liberarQrMesa(const QString &mesapvn) {
     });
 }
 
+namespace {
+// Separate accounts point to their table: moving the table's order alone would leave them, and
+// their lines, to the next party at the table.
+void requireNoSeparateAccounts(MySqlConnection &connection, const QString &source) {
+    const ResultSet separate = connection.execute(
+        QStringLiteral("SELECT g.mesapvn FROM mesaspv g JOIN maesfavea f ON f.CODCLI = g.mesapvn "
+                       "AND f.NROFAVE = 'FACTESPERA' WHERE g.origen_mesapvn = ? AND g.tipomesa = "
+                       "5 LIMIT 1 LOCK IN SHARE MODE"),
+        {source});
+    if (!separate.rows.isEmpty())
+        throw AppError(QStringLiteral("La mesa %1 tiene cuentas separadas: devuelve sus ítems a la "
+                                      "cuenta principal y elimínalas antes de cambiar de mesa.")
+                           .arg(source));
+}
+
+// The destination of a moved order, locked: a visible table of the ordinary kind (not a linked
+// table, a separate account, a delivery, open, fair or courtesy table) with neither an alert nor
+// an active reservation, as the floor offers it. Its open account is checked after.
+void requireFreePlainTable(MySqlConnection &connection, const QString &destination) {
+    const ResultSet table = connection.execute(
+        QStringLiteral("SELECT statusm, tipomesa, ubicamesa, alerta FROM mesaspv WHERE mesapvn = "
+                       "? FOR UPDATE"),
+        {destination});
+    if (table.rows.isEmpty())
+        throw AppError(QStringLiteral("La mesa %1 no existe.").arg(destination));
+    const Row &row = table.rows.first();
+    static const QList<qint64> specialKinds{2, 3, 5, 8, 9};
+    const bool plain = parseInt(row[0]) == 1 && !specialKinds.contains(parseInt(row[1])) &&
+                       row[2].toText().toLower() != QStringLiteral("feria") &&
+                       parseInt(row[3]) == 1;
+    const bool reserved = !connection
+                               .execute(QStringLiteral("SELECT id_reserva FROM reserva WHERE "
+                                                       "mesapvn_fk = ? AND estado = 'activa' "
+                                                       "LIMIT 1 FOR UPDATE"),
+                                        {destination})
+                               .rows.isEmpty();
+    if (!plain || reserved)
+        throw AppError(
+            QStringLiteral("La mesa %1 no está libre para recibir la orden.").arg(destination));
+}
+} // namespace
+
 QFuture<void> MySqlService::changeOrderTable(const QString &codper, const QString &destination,
                                              const QString &source) {
     return run([this, codper, destination, source] {
@@ -237,6 +280,7 @@ QFuture<void> MySqlService::changeOrderTable(const QString &codper, const QStrin
                 throw AppError(
                     QStringLiteral("No se encontró la orden principal (maesfavea) para la mesa %1.")
                         .arg(source));
+            requireFreePlainTable(*connection, destination);
 
             // Another device may have opened an account on the destination meanwhile: moving
             // onto it would leave two open accounts on one table. The locking read also keeps
@@ -268,6 +312,10 @@ QFuture<void> MySqlService::changeOrderTable(const QString &codper, const QStrin
             connection->execute(QStringLiteral("UPDATE mesaspv SET statusm = 1, alerta = 1, "
                                                "RESERVA = 1 WHERE mesapvn = ?"),
                                 {source});
+            // Checked with the source table's row now locked, as a new separate account of the
+            // table locks it too: every account created before is seen, and none is created
+            // until the move ends.
+            requireNoSeparateAccounts(*connection, source);
             transaction.commit();
             diagnostics::line(QStringLiteral("DEBUG: Transacción completada con éxito. Orden "
                                              "movida de %1 a %2 y trazabilidad guardada.")

@@ -30,6 +30,14 @@ class TestOrderMaintenance : public QObject {
         console->clear();
     }
 
+    // The row of the open line of `codart` on M1; 0 when there is none.
+    int lineOf(const QString &codart) {
+        return scalar(QStringLiteral("SELECT IDFAVE FROM detafavea WHERE CODCLI = 'M1' AND "
+                                     "NROFAVE = 'FACTESPERA' AND CODART = '%1'")
+                          .arg(codart))
+            .toInt();
+    }
+
     QString openHeader(const QString &mesapvn = QStringLiteral("M1")) {
         return scalar(QStringLiteral("SELECT CONCAT_WS('|', SUBTOTV, TOTIVAV, MTOEFE, TOTCANV, "
                                      "CODPER) FROM maesfavea WHERE CODCLI = '%1' AND NROFAVE = "
@@ -210,7 +218,7 @@ private slots:
     // 2 more soft drinks on the 3 of the open account: amounts and the unit count follow.
     void addQuantityRecomputesTheHeader() {
         openM1();
-        await(service->addQuantityToOrderItem(QStringLiteral("A2"), QStringLiteral("009"),
+        await(service->addQuantityToOrderItem(lineOf(QStringLiteral("A2")), QStringLiteral("009"),
                                               QStringLiteral("M1"), 2));
         QCOMPARE(scalar(QStringLiteral("SELECT CANVEN FROM detafavea WHERE CODCLI = 'M1' AND "
                                        "NROFAVE = 'FACTESPERA' AND CODART = 'A2'")),
@@ -240,7 +248,7 @@ private slots:
         QFETCH(QString, message);
         openM1();
         const QString before = everything();
-        QCOMPARE(failureOf(service->addQuantityToOrderItem(codart, QStringLiteral("007"),
+        QCOMPARE(failureOf(service->addQuantityToOrderItem(lineOf(codart), QStringLiteral("007"),
                                                            QStringLiteral("M1"), cantidad)),
                  message);
         QCOMPARE(everything(), before);

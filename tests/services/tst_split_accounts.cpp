@@ -41,6 +41,16 @@ class TestSplitAccounts : public QObject {
                              .arg(code, origin));
     }
 
+    // Moves of M3's open lines, by article: each move takes the row of its article's line.
+    Moves linesOfM3(Moves moves) {
+        for (MySqlService::ItemMove &move : moves)
+            move.idfave = scalar(QStringLiteral("SELECT IDFAVE FROM detafavea WHERE CODCLI = 'M3' "
+                                                "AND NROFAVE = 'FACTESPERA' AND CODART = '%1'")
+                                     .arg(move.codart))
+                              .toInt();
+        return moves;
+    }
+
     QString openHeader(const QString &mesapvn) {
         return scalar(QStringLiteral("SELECT CONCAT_WS('|', SUBTOTV, TOTIVAV, MTOEFE, TOTCANV, "
                                      "CODPER) FROM maesfavea WHERE CODCLI = '%1' AND NROFAVE = "
@@ -121,7 +131,8 @@ private slots:
             QStringLiteral("Ana"), QStringLiteral("007"), QStringLiteral("M3")));
         QCOMPARE(ghost, QStringLiteral("M3-1"));
         await(service->moveItemsToSplitAccount(
-            QStringLiteral("011"), ghost, {{QStringLiteral("A1"), 2}, {QStringLiteral("A2"), 0}},
+            QStringLiteral("011"), ghost,
+            linesOfM3({{0, QStringLiteral("A1"), 2}, {0, QStringLiteral("A2"), 0}}),
             QStringLiteral("M3")));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(rows(QStringLiteral("SELECT CODCLI, CODART, CANVEN, PREVEN, PREVENR, TIVAV, "
@@ -145,25 +156,13 @@ private slots:
             QStringLiteral("5"));
     }
 
-    // Rows of one article from several orders collapse into one, priced as the first.
-    void rowsOfOneArticleCollapse() {
-        openM3();
-        db->admin().exec(QStringLiteral(
-            "INSERT INTO detafavea (CODCLI, NROFAVE, CODART, CANVEN, PREVEN, IVAVEN, DESSER) "
-            "VALUES ('M3', 'FACTESPERA', 'A1', 2, 9.00, 16, 'Otra')"));
-        await(service->moveItemsToSplitAccount(QStringLiteral("007"), QStringLiteral("M1"),
-                                               {{QStringLiteral("A1"), 1}}, QStringLiteral("M3")));
-        QCOMPARE(rows(QStringLiteral("SELECT CODCLI, CANVEN, PREVEN, DESSER FROM detafavea WHERE "
-                                     "NROFAVE = 'FACTESPERA' AND CODART = 'A1' ORDER BY CODCLI")),
-                 (Rows{{"M1", "1", "10.00", "Sin queso"}, {"M3", "4", "10.00", "Sin queso"}}));
-    }
-
     void movingEverythingLeavesZeros() {
         openM3();
         const QString ghost = await(service->createNewSplitAccount(
             QStringLiteral("Ana"), QStringLiteral("007"), QStringLiteral("M3")));
         await(service->moveItemsToSplitAccount(
-            QStringLiteral("007"), ghost, {{QStringLiteral("A1"), 3}, {QStringLiteral("A2"), 2}},
+            QStringLiteral("007"), ghost,
+            linesOfM3({{0, QStringLiteral("A1"), 3}, {0, QStringLiteral("A2"), 2}}),
             QStringLiteral("M3")));
         QCOMPARE(openHeader(QStringLiteral("M3")), QStringLiteral("0.00|0.00|0.00|0|007"));
         QCOMPARE(openHeader(ghost), QStringLiteral("35.00|5.60|40.60|5|007"));
@@ -174,10 +173,10 @@ private slots:
         QTest::addColumn<Moves>("moves");
         QTest::addColumn<QString>("message");
         QTest::newRow("more than available")
-            << Moves{{QStringLiteral("A1"), 1}, {QStringLiteral("A2"), 3}}
+            << Moves{{0, QStringLiteral("A1"), 1}, {0, QStringLiteral("A2"), 3}}
             << "Intentando mover más ítems (3) de los disponibles (2) para A2.";
         QTest::newRow("not in the account")
-            << Moves{{QStringLiteral("A1"), 1}, {QStringLiteral("A5"), 1}}
+            << Moves{{0, QStringLiteral("A1"), 1}, {0, QStringLiteral("A5"), 1}}
             << "El ítem A5 no existe en la cuenta de origen.";
     }
 
@@ -188,8 +187,8 @@ private slots:
         const QString ghost = await(service->createNewSplitAccount(
             QStringLiteral("Ana"), QStringLiteral("007"), QStringLiteral("M3")));
         const QString before = everything();
-        QCOMPARE(failureOf(service->moveItemsToSplitAccount(QStringLiteral("011"), ghost, moves,
-                                                            QStringLiteral("M3"))),
+        QCOMPARE(failureOf(service->moveItemsToSplitAccount(
+                     QStringLiteral("011"), ghost, linesOfM3(moves), QStringLiteral("M3"))),
                  message);
         QCOMPARE(everything(), before);
     }
