@@ -18,6 +18,8 @@ Page {
     property alias extension: extensionSlot.data
     property string titleText
     property bool showBack: false
+    // False while the screen holds its back action (a send runs).
+    property bool backEnabled: true
     property bool contentUnderHeader: false
     // How far the header is pushed up, from 0 to its height.
     property real headerShift: 0
@@ -64,6 +66,7 @@ Page {
                 IconButton {
                     objectName: "backButton"
                     visible: page.showBack
+                    enabled: page.backEnabled
                     iconName: "arrow_back"
                     onClicked: page.backClicked()
                 }

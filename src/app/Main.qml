@@ -46,6 +46,13 @@ ApplicationWindow {
             }
         }
         popExit: null
+
+        // The system back key and Escape act as the top screen's back button. Inside the stack,
+        // so an open dialog takes them first.
+        Shortcut {
+            sequences: ["Esc", "Back"]
+            onActivated: window.shell.navigator.top?.back()
+        }
     }
 
     Connections {

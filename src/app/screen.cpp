@@ -12,6 +12,22 @@ void Screen::close(const QVariant &result) {
         _shell.navigator()->pop(result);
 }
 
+void Screen::back() {
+    if (canGoBack())
+        close(backResult());
+}
+
+Screen::BackHold::BackHold(Screen &screen)
+    : _screen(&screen) {
+    if (screen._backHolds++ == 0)
+        emit screen.canGoBackChanged();
+}
+
+Screen::BackHold::~BackHold() {
+    if (_screen && --_screen->_backHolds == 0)
+        emit _screen->canGoBackChanged();
+}
+
 QCoro::Task<bool> Screen::attempt(QFuture<void> operation, QString failurePrefix) {
     QPointer self(this);
     try {

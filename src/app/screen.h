@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 class AppShell;
 
@@ -27,6 +28,7 @@ class Screen : public QObject {
     QML_UNCREATABLE("Screens are created by their logic")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QUrl view READ view CONSTANT)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY canGoBackChanged)
 
 public:
     explicit Screen(AppShell &shell);
@@ -35,11 +37,31 @@ public:
     // The QML file that draws this screen, in its screen's QML module.
     virtual QUrl view() const = 0;
 
-    // Leaves this screen (the back button) when it is the one on top.
+    // Leaves this screen with `result` when it is the one on top.
     Q_INVOKABLE void close(const QVariant &result = {});
+
+    // The back action: the page's back button, the system back key, Escape. Leaves this screen
+    // with backResult() when it is the one on top and nothing holds it back.
+    Q_INVOKABLE void back();
+    bool canGoBack() const { return _backHolds == 0; }
+
+    // While one lives, the back action does nothing: an operation runs whose outcome this
+    // screen must still see (a send whose committed lines must not return to a cart).
+    class BackHold {
+    public:
+        explicit BackHold(Screen &screen);
+        BackHold(BackHold &&other) noexcept
+            : _screen(std::exchange(other._screen, nullptr)) {}
+        BackHold &operator=(BackHold &&) = delete;
+        ~BackHold();
+
+    private:
+        QPointer<Screen> _screen;
+    };
 
 signals:
     void titleChanged();
+    void canGoBackChanged();
     // Emitted once when the screen leaves the stack, with the result it was closed with. By
     // value: awaiting coroutines resume after the emission has returned.
     void finished(QVariant result);
@@ -61,10 +83,15 @@ protected:
     // The red notice `prefix` followed by the error's text.
     void showFailure(const QString &prefix, const std::exception &error);
 
+    // What the back action hands to the screen below; nothing by default.
+    virtual QVariant backResult() const { return {}; }
+
     AppShell &_shell;
 
 private:
     DialogHost &_dialogs();
+
+    int _backHolds = 0;
 };
 
 template<typename T>

@@ -13,6 +13,14 @@
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/mesas_screen.h"
+#include "screens/order_screen/order_dialogs.h"
+#include "screens/order_screen/order_screen.h"
+#include "screens/pre_order_screen/pre_order_dialogs.h"
+#include "screens/pre_order_screen/pre_order_screen.h"
+#include "screens/products_screen/products_dialogs.h"
+#include "screens/products_screen/products_screen.h"
+#include "screens/split_screen/split_dialogs.h"
+#include "screens/split_screen/split_screen.h"
 #include "support/test_database.h"
 
 #include <QDirIterator>
@@ -42,7 +50,30 @@ QList<DialogSample> dialogSamples(QObject *owner) {
                                                     .alertType = 2,
                                                     .timestamp = QDateTime::currentDateTime()}},
                                       owner);
+    auto *pictures = new ProductPictures(owner);
+    auto *flavours = new FlavourChoice(2, *new NoticeCenter(owner), owner);
+    Articulo fresa;
+    fresa.codart = QStringLiteral("S01");
+    fresa.desart = QStringLiteral("Fresa");
+    flavours->setGroups({{QStringLiteral("FRUTAS"), {fresa}}});
+    auto *bestSellers = new BestSellers(owner);
+    bestSellers->setCards({{.codart = QStringLiteral("B01"),
+                            .desart = QStringLiteral("Agua"),
+                            .codlin = QStringLiteral("FRIAS"),
+                            .price = QStringLiteral("Bs 11,60"),
+                            .actionText = QStringLiteral("Añadir")}});
     return {
+        dialogSample(LineTimeRequest{.title = QStringLiteral("Pizza"),
+                                     .message = QStringLiteral("Hace 5 minutos."),
+                                     .registeredAt = QStringLiteral("13:45:10")}),
+        dialogSample(ObservationRequest{.observation = QStringLiteral("Cumpleaños")}),
+        dialogSample(QuantityRequest{.title = QStringLiteral("Mover \"Refresco\""),
+                                     .label = QStringLiteral("Cantidad a mover (Máx: 5)"),
+                                     .initial = QStringLiteral("1"),
+                                     .confirmText = QStringLiteral("Aceptar"),
+                                     .belowOne = QStringLiteral("Debe ser mayor a 0"),
+                                     .maximum = 5}),
+        dialogSample(AccountNameRequest{}),
         dialogSample(MessageRequest{.title = QStringLiteral("Aviso"),
                                     .message = QStringLiteral("<b>texto</b>")}),
         dialogSample(ConfirmRequest{.title = QStringLiteral("Cerrar Sesión"),
@@ -78,6 +109,22 @@ QList<DialogSample> dialogSamples(QObject *owner) {
                                                      .password = QStringLiteral("x"),
                                                      .database = QStringLiteral("erp"),
                                                      .serie = QStringLiteral("CM")}}),
+        dialogSample(EditLineRequest{.title = QStringLiteral("Modificar \"Pizza\""),
+                                     .cantidad = 2,
+                                     .prioridad = true,
+                                     .state = new LineEditState(QStringLiteral("Sin sal"), owner)}),
+        dialogSample(ExtraChoiceRequest{.extras = {{QStringLiteral("X1"), QStringLiteral("Queso"),
+                                                    QStringLiteral("Bs 2,32")}}}),
+        dialogSample(AddProductRequest{.codart = QStringLiteral("P01"),
+                                       .desart = QStringLiteral("Helado"),
+                                       .obsart = QStringLiteral("De la casa"),
+                                       .pictures = pictures,
+                                       .flavours = flavours,
+                                       .withFlavours = true}),
+        dialogSample(
+            NotesRequest{.desart = QStringLiteral("Helado"), .note = QStringLiteral("sin cono")}),
+        dialogSample(SeparateAccountsRequest{}),
+        dialogSample(RecommendationsRequest{.bestSellers = bestSellers, .pictures = pictures}),
     };
 }
 
@@ -85,11 +132,42 @@ QList<DialogSample> dialogSamples(QObject *owner) {
 QList<std::function<Screen *(AppShell &)>> screenSamples() {
     return {
         [](AppShell &shell) { return new LoginScreen(shell); },
+        [](AppShell &shell) {
+            return new OrderScreen(
+                shell,
+                {.mesapvn = QStringLiteral("M1"), .user = sampleUser, .isMesaAbierta = true});
+        },
+        [](AppShell &shell) {
+            Order order;
+            order.mesapvn = QStringLiteral("M1");
+            return new SplitScreen(shell, order, sampleUser);
+        },
         [](AppShell &shell) { return new MesasScreen(shell, sampleUser); },
         [](AppShell &shell) { return new KioskoFeriaScreen(shell, sampleUser); },
         [](AppShell &shell) {
             return new PlaceholderScreen(shell, QStringLiteral("Mesa M1"),
                                          QStringLiteral("Nombre: Juan"));
+        },
+        [](AppShell &shell) {
+            Articulo pizza;
+            pizza.codart = QStringLiteral("A1");
+            pizza.desart = QStringLiteral("Pizza");
+            pizza.preciop = 11.6;
+            Articulo queso = pizza;
+            queso.desart = QStringLiteral("Queso");
+            const QList<CartItem> cart = {
+                {.articulo = pizza, .quantity = 2, .esPrioridad = true, .personId = "M1"},
+                {.articulo = queso, .notes = "Extra para: Pizza", .personId = "M1"},
+                {.articulo = pizza, .personId = "M1-1"}};
+            return new PreOrderScreen(shell, {.mesapvn = QStringLiteral("M1"),
+                                              .cart = cart,
+                                              .people = {{"M1", "General"}, {"M1-1", "Ana"}},
+                                              .user = sampleUser,
+                                              .deliveryInfo = QStringLiteral("Nombre: Juan")});
+        },
+        [](AppShell &shell) {
+            return new ProductsScreen(
+                shell, {.mesapvn = QStringLiteral("M1"), .user = sampleUser, .newOrder = true});
         },
     };
 }

@@ -23,7 +23,7 @@ namespace {
 const QString configPassword = QStringLiteral("clave-de-prueba");
 }
 
-class TestLoginView : public QObject {
+class TestLoginView : public QObject, quickitems::ViewDriver {
     Q_OBJECT
 
     QTemporaryDir files;
@@ -31,17 +31,9 @@ class TestLoginView : public QObject {
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<RestaurantApp> app;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow *window = nullptr;
 
-    QQuickItem *item(const QString &name) { return quickitems::find(window, name); }
-
-    void click(const QString &name) {
-        QQuickItem *target = item(name);
-        QVERIFY2(target, qPrintable(name));
-        quickitems::click(window, target);
-    }
-
-    void type(const QString &name, const QString &text) {
+    // Real keystrokes, as the login form sees them.
+    void typeKeys(const QString &name, const QString &text) {
         QQuickItem *field = item(name);
         QVERIFY2(field, qPrintable(name));
         field->forceActiveFocus();
@@ -55,7 +47,7 @@ class TestLoginView : public QObject {
     void enterConfigPassword(const QString &password) {
         click(QStringLiteral("configButton"));
         QTRY_VERIFY(item(QStringLiteral("configPasswordField")));
-        type(QStringLiteral("configPasswordField"), password);
+        typeKeys(QStringLiteral("configPasswordField"), password);
         click(QStringLiteral("configConfirmButton"));
     }
 
@@ -98,7 +90,7 @@ private slots:
     }
 
     void unknownIdentifierShowsTheCleanedError() {
-        type(QStringLiteral("identifierField"), QStringLiteral("X99"));
+        typeKeys(QStringLiteral("identifierField"), QStringLiteral("X99"));
         click(QStringLiteral("loginButton"));
         QTRY_COMPARE(noticeText(),
                      QStringLiteral("Error: Error al iniciar sesión: Credencial inválida"));
@@ -106,7 +98,7 @@ private slots:
     }
 
     void submitKeyLogsInOpensTheHomeAndLogsOut() {
-        type(QStringLiteral("identifierField"), QStringLiteral("V1"));
+        typeKeys(QStringLiteral("identifierField"), QStringLiteral("V1"));
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<MesasScreen *>(shell->navigator()->top()));
         QCOMPARE(PreferenceStore::instance().getString(QStringLiteral("user_rif")),
@@ -156,8 +148,8 @@ private slots:
         QCOMPARE(item(QStringLiteral("portField"))->property("text").toString(),
                  QStringLiteral("3308"));
 
-        type(QStringLiteral("hostField"), QStringLiteral(" 127.0.0.1 "));
-        type(QStringLiteral("serieField"), QStringLiteral(" B "));
+        typeKeys(QStringLiteral("hostField"), QStringLiteral(" 127.0.0.1 "));
+        typeKeys(QStringLiteral("serieField"), QStringLiteral(" B "));
         // A stray tap beside the dialog keeps what was typed.
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4));
         click(QStringLiteral("configDialogSave"));
@@ -199,7 +191,7 @@ private slots:
         enterConfigPassword(configPassword);
         QTRY_VERIFY(item(QStringLiteral("hostField")));
         const qint64 portBefore = preferences.getIntSafe(QStringLiteral("mysql_port"), -1);
-        type(field, typed);
+        typeKeys(field, typed);
         click(QStringLiteral("configDialogSave"));
         QTRY_COMPARE(noticeText(), QStringLiteral("Error al guardar: Exception: ") + notice);
         QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("db"));

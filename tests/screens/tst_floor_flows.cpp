@@ -3,12 +3,12 @@
 // menu's tools (alert center, linking and releasing tables, profile, logout, other screens).
 
 #include "app/dialog_requests.h"
-#include "app/placeholder_screen.h"
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/alert_list_model.h"
 #include "screens/mesas_screen/floor_dialogs.h"
+#include "screens/products_screen/products_screen.h"
 #include "services/draft_service.h"
 
 #include <QAbstractItemModelTester>
@@ -27,9 +27,9 @@ class TestFloorFlows : public QObject {
     bool hasDraft(const QString &code) { return await(DraftService().hasDraft(code)); }
     Navigator &navigator() { return *f->shell.navigator(); }
     // The table's screen the flow opened, or null.
-    PlaceholderScreen *openedScreen() {
-        return qobject_cast<PlaceholderScreen *>(navigator().top());
-    }
+    Screen *openedScreen() { return navigator().depth() > 1 ? navigator().top() : nullptr; }
+    // The catalogue the flow opened, or null.
+    ProductsScreen *openedCatalogue() { return qobject_cast<ProductsScreen *>(openedScreen()); }
     QCoro::Task<> tap(const QString &code) {
         return MesasScreenProbe::navigateToMesa(*f->floor, *f->mesa(code));
     }
@@ -86,7 +86,7 @@ private slots:
         QTRY_VERIFY(openedScreen());
         const QString text = QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414");
         QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa D1"));
-        QCOMPARE(openedScreen()->details(), text); // the catalogue gets the delivery data
+        QCOMPARE(openedCatalogue()->deliveryInfo(), text); // the catalogue gets the delivery data
         QCOMPARE(await(DraftService().loadDraft(QStringLiteral("D1"))).deliveryInfo, text);
         // The floor reloads meanwhile: the card shows the draft and the customer.
         QTRY_COMPARE(f->state().draftCustomerNames.value(QStringLiteral("D1")),
@@ -132,7 +132,9 @@ private slots:
         if (opens) {
             QTRY_VERIFY(openedScreen());
             QCOMPARE(openedScreen()->title(), QStringLiteral("Mesa A1"));
-            QCOMPARE(openedScreen()->details(), QString()); // no delivery data
+            // The catalogue takes the delivery data from the draft it continues.
+            QTRY_COMPARE(openedCatalogue()->deliveryInfo(),
+                         drafted ? std::optional(QStringLiteral("Nombre: Rosa")) : std::nullopt);
             navigator().pop();
         }
         QTRY_VERIFY(flow.isReady());
@@ -421,7 +423,7 @@ private slots:
         QCOMPARE(f->shell.notices()->color(), palette::success);
         QCOMPARE(f->takeNotices(), QStringList{"Mesas enlazadas correctamente."});
         QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "O1"}));
-        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringList{"L2"});
+        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringLiteral("L2"));
     }
 
     void failedLinkingIsReported() {

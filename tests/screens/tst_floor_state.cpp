@@ -209,7 +209,7 @@ private slots:
                                "mesapvn = 'L2'"));
         f->poll();
         QTRY_COMPARE(f->shownCodes(), (QStringList{"L1", "L3"}));
-        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringList{"L2"});
+        QCOMPARE(f->floor->mesas()->cards().first().linkedTables, QStringLiteral("L2"));
 
         f->exec(QStringLiteral("UPDATE mesaspv SET statusm = 1, origen_mesapvn = NULL"));
         f->poll();

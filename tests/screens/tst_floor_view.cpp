@@ -1,10 +1,9 @@
 // The table floor's real view, rendered offscreen: the cards for the table states, the pulse,
 // the grid's columns, and clicking through cards, chips, dialogs and the menu.
 
-#include "app/main_window.h"
-#include "app/restaurant_app.h"
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
+#include "screens/program_window.h"
 #include "support/quick_items.h"
 
 #include <QQmlApplicationEngine>
@@ -35,34 +34,12 @@ MesaPv mesaOf(int alerta, int kind, bool ocupada, int reserva, const QString &or
 }
 } // namespace
 
-class TestFloorView : public QObject {
+class TestFloorView : public QObject, quickitems::ViewDriver {
     Q_OBJECT
 
     std::optional<FloorFixture> f;
-    std::unique_ptr<RestaurantApp> app;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow *window = nullptr;
+    std::optional<ProgramWindow> program;
 
-    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) {
-        return quickitems::find(window, name, root);
-    }
-    bool shows(const QString &name) { return item(name) != nullptr; }
-    void click(const QString &name) {
-        QQuickItem *target = item(name);
-        QVERIFY2(target, qPrintable(name));
-        quickitems::click(window, target);
-    }
-    void type(const QString &name, const QString &text) {
-        QQuickItem *field = item(name);
-        QVERIFY2(field, qPrintable(name));
-        field->forceActiveFocus();
-        field->setProperty("text", text);
-    }
-    QString text(const QString &name) {
-        QQuickItem *found = item(name);
-        return found ? found->property("text").toString()
-                     : QStringLiteral("<%1 not shown>").arg(name);
-    }
     // Every text shown under `root`, in tree order.
     static QStringList textsIn(QQuickItem *root) {
         QStringList texts;
@@ -85,7 +62,7 @@ class TestFloorView : public QObject {
         });
     }
     QQuickItem *createCard(const MesaCardData &data) {
-        QQmlComponent component(engine.get(),
+        QQmlComponent component(&program->engine,
                                 QUrl(QStringLiteral("qrc:/Restaurante/Mesas/MesaCard.qml")));
         QObject *created = component.createWithInitialProperties(
             {{QStringLiteral("card"), QVariant::fromValue(data)},
@@ -118,16 +95,14 @@ private slots:
     void init() {
         f.emplace();
         PreferenceStore::instance().remove(QStringLiteral("draft_D1"));
-        app = std::make_unique<RestaurantApp>(f->shell, std::nullopt);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        window = loadMainWindow(*engine, f->shell, *app);
+        program.emplace(f->shell);
+        window = program->window;
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
     void cleanup() {
-        engine.reset();
-        app.reset();
+        program.reset();
         f.reset();
     }
 
@@ -413,8 +388,6 @@ private slots:
         type(QStringLiteral("deliveryAddress"), QStringLiteral("Calle 1"));
         click(QStringLiteral("deliverySave"));
         QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("Mesa D1"));
-        QCOMPARE(text(QStringLiteral("placeholderDetails")),
-                 QStringLiteral("Nombre: Juan\nDireccion: Calle 1\nTeléfono: 0414"));
     }
 
     void profileDialogStaysOpenUntilItsDataCanBeSaved() {

@@ -52,4 +52,38 @@ inline void click(QQuickWindow *window, QQuickItem *item) {
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
+// What a view test does with the window it drives: find items by objectName, tap them, type
+// into fields and read what they show. A test case derives from it and sets `window`.
+struct ViewDriver {
+    QQuickWindow *window = nullptr;
+
+    QQuickItem *item(const QString &name, QQuickItem *root = nullptr) const {
+        return find(window, name, root);
+    }
+    bool shows(const QString &name, QQuickItem *root = nullptr) const {
+        return item(name, root) != nullptr;
+    }
+    // Taps `name` once the screens have stopped sliding: a page on its way in is not where a
+    // finger finds it yet.
+    void click(const QString &name, QQuickItem *root = nullptr) const {
+        if (QObject *stack = window->findChild<QObject *>(QStringLiteral("screenStack")))
+            QTRY_VERIFY(!stack->property("busy").toBool());
+        QQuickItem *target = item(name, root);
+        QVERIFY2(target, qPrintable(name));
+        quickitems::click(window, target);
+    }
+    // Gives the field the focus and replaces its text, as typing would.
+    void type(const QString &name, const QString &text) const {
+        QQuickItem *field = item(name);
+        QVERIFY2(field, qPrintable(name));
+        field->forceActiveFocus();
+        field->setProperty("text", text);
+    }
+    QString text(const QString &name, QQuickItem *root = nullptr) const {
+        QQuickItem *found = item(name, root);
+        return found ? found->property("text").toString()
+                     : QStringLiteral("<%1 not shown>").arg(name);
+    }
+};
+
 } // namespace quickitems

@@ -75,7 +75,7 @@ Item {
 
                 IconLabel {
                     objectName: "linkedMainIcon"
-                    visible: cardItem.card.linkedTables.length > 0
+                    visible: cardItem.card.linkedTables !== ""
                     iconName: "link"
                     size: Theme.iconS
                     color: Theme.grey600
@@ -84,10 +84,10 @@ Item {
                 // Which tables this one holds, so nobody looks for them on the floor.
                 TextLabel {
                     objectName: "linkedTables"
-                    visible: cardItem.card.linkedTables.length > 0
+                    visible: cardItem.card.linkedTables !== ""
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
-                    text: cardItem.card.linkedTables.join(", ")
+                    text: cardItem.card.linkedTables
                     font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: Theme.grey600

@@ -2,8 +2,10 @@
 
 #include "app/placeholder_screen.h"
 #include "models/mesa_pv.h"
+#include "screens/order_screen/order_screen.h"
+#include "screens/products_screen/products_screen.h"
 
-Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa,
+Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa, const User &user,
                       const std::optional<QString> &deliveryInfo) {
     const QString &code = mesa.mesapvn;
     if (mesa.isFeria)
@@ -11,9 +13,12 @@ Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa,
                                                 ? QStringLiteral("Pedido - Mesa Feria ") + code
                                                 : QStringLiteral("Mesa Feria ") + code);
     if (mesa.isOcupada)
-        return new PlaceholderScreen(shell, QStringLiteral("Revisar Orden - Mesa ") + code);
-    return new PlaceholderScreen(shell, QStringLiteral("Mesa ") + code,
-                                 deliveryInfo.value_or(QString()));
+        return new OrderScreen(shell, {.mesapvn = code,
+                                       .user = user,
+                                       .isMesaAbierta = mesa.isMesaAbierta,
+                                       .isFantasma = mesa.isFantasma});
+    return new ProductsScreen(
+        shell, {.mesapvn = code, .user = user, .deliveryInfo = deliveryInfo, .newOrder = true});
 }
 
 Screen *menuScreenFor(AppShell &shell, MenuPrincipalAcciones action) {

@@ -7,13 +7,14 @@
 class AppShell;
 class Screen;
 struct MesaPv;
+struct User;
 
-// The screens the floor opens. Until those screens are built, each is a placeholder page with
-// the title the screen will carry.
+// The screens the floor opens. A screen not built yet is a placeholder page with the title the
+// screen will carry.
 
-// A table's screen: the catalogue of a free table (given the delivery data of a delivery
-// table), the order of an occupied one; a fair table's fair screens instead.
-Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa,
+// A table's screen for `user`: the catalogue of a free table (given the delivery data of a
+// delivery table), the order of an occupied one; a fair table's fair screens instead.
+Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa, const User &user,
                       const std::optional<QString> &deliveryInfo);
 
 // The screen of the menu entries "Calendario de Reservas", "Ver Comandas" and "Lista de

@@ -55,7 +55,7 @@ MesaCardData mesaCardData(const MesaPv &mesa, const QHash<QString, QString> &dra
     card.icon = style.icon;
     card.showDot = style.color != palette::green600;
     card.active = isActiveMesa(mesa);
-    card.linkedTables = linkedTablesByMain.value(mesa.mesapvn);
+    card.linkedTables = linkedTablesByMain.value(mesa.mesapvn).join(QStringLiteral(", "));
     card.linked = !mesa.origenMesapvn.isEmpty();
     const auto draftName = draftCustomerNames.constFind(mesa.mesapvn);
     card.hasDraft = draftName != draftCustomerNames.cend();

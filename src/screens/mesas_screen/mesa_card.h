@@ -33,7 +33,7 @@ struct MesaCardData {
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(bool showDot MEMBER showDot CONSTANT)
     Q_PROPERTY(bool active MEMBER active CONSTANT)
-    Q_PROPERTY(QStringList linkedTables MEMBER linkedTables CONSTANT)
+    Q_PROPERTY(QString linkedTables MEMBER linkedTables CONSTANT)
     Q_PROPERTY(bool linked MEMBER linked CONSTANT)
     Q_PROPERTY(bool hasDraft MEMBER hasDraft CONSTANT)
     Q_PROPERTY(QString detail MEMBER detail CONSTANT)
@@ -51,8 +51,8 @@ public:
     QString icon;
     bool showDot = false; // every state but "Libre"
     bool active = false;
-    QStringList linkedTables; // the hidden tables linked under this one
-    bool linked = false;      // this table is linked under another
+    QString linkedTables; // the hidden tables linked under this one, ", " between them
+    bool linked = false;  // this table is linked under another
     bool hasDraft = false;
     QString detail = waiter;
     QStringList detailLines;

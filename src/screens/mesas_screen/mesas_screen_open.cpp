@@ -105,7 +105,7 @@ QCoro::Task<> MesasScreen::_navigateToMesa(MesaPv mesa) {
         if (!co_await clear)
             co_return;
     }
-    auto opened = _shell.navigator()->push(mesaScreenFor(_shell, mesa, deliveryInfo));
+    auto opened = _shell.navigator()->push(mesaScreenFor(_shell, mesa, _currentUser, deliveryInfo));
     co_await opened;
     if (self)
         _reconnect();
