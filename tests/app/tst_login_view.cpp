@@ -1,18 +1,16 @@
 // Drives the real login view, rendered offscreen, against the test database.
 
 #include "app/home_routing.h"
-#include "app/main_window.h"
-#include "app/restaurant_app.h"
 #include "core/password_hash.h"
 #include "core/preference_store.h"
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/mesas_screen.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 #include "support/test_database.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -29,8 +27,7 @@ class TestLoginView : public QObject, quickitems::ViewDriver {
     QTemporaryDir files;
     std::optional<TestDatabase> db;
     std::unique_ptr<AppShell> shell;
-    std::unique_ptr<RestaurantApp> app;
-    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::optional<ProgramWindow> program;
 
     // Real keystrokes, as the login form sees them.
     void typeKeys(const QString &name, const QString &text) {
@@ -67,18 +64,16 @@ private slots:
                                         "VALUES ('01', 'Ana', 'V1', '2')"));
         PreferenceStore::instance().remove(QStringLiteral("user_rif"));
         shell = std::make_unique<AppShell>(homeRouting());
-        app = std::make_unique<RestaurantApp>(*shell, std::nullopt);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        window = loadMainWindow(*engine, *shell, *app);
+        program.emplace(*shell);
+        window = program->window;
         QVERIFY(window);
-        QCoro::waitFor(app->start());
+        QCoro::waitFor(program->app.start());
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(item(QStringLiteral("loginButton")));
     }
 
     void cleanup() {
-        engine.reset();
-        app.reset();
+        program.reset();
         shell.reset();
         db.reset();
     }

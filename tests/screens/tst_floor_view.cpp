@@ -3,7 +3,7 @@
 
 #include "app/theme.h"
 #include "screens/floor_fixture.h"
-#include "screens/program_window.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 
 #include <QQmlApplicationEngine>

@@ -6,7 +6,7 @@
 #include "app/home_routing.h"
 #include "core/preference_store.h"
 #include "screens/mesas_screen/mesas_screen.h"
-#include "screens/program_window.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 #include "support/test_database.h"
 

@@ -3,8 +3,8 @@
 // edit dialog.
 
 #include "screens/pre_order_fixture.h"
-#include "screens/program_window.h"
 #include "support/admin_connection.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 
 #include <QQmlApplicationEngine>

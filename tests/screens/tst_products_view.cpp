@@ -2,7 +2,7 @@
 // flavours and quantity, the cart bar and sheet, and pictures, hostile ones included.
 
 #include "screens/products_fixture.h"
-#include "screens/program_window.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 
 #include <QBuffer>

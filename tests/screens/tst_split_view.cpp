@@ -3,7 +3,7 @@
 // views against the real database.
 
 #include "screens/order_screen_fixture.h"
-#include "screens/program_window.h"
+#include "support/program_window.h"
 #include "support/quick_items.h"
 
 #include <QQmlApplicationEngine>
