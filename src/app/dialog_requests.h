@@ -3,6 +3,7 @@
 #include "app/view_list.h"
 
 #include <QColor>
+#include <QDate>
 #include <QObject>
 #include <QUrl>
 #include <QVariantList>
@@ -79,4 +80,29 @@ public:
     QList<ChoiceOption> options;
 
     QVariantList optionsForView() const { return viewList(options); }
+};
+
+// A calendar to choose one day between `first` and `last`, opened on `initial`; answers the
+// chosen day. The view reads the days as "yyyy-MM-dd": a date handed to JavaScript becomes a
+// moment, which a time zone west of UTC would show as the day before.
+struct DateRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(dateRequest)
+    Q_PROPERTY(QString first READ firstText CONSTANT)
+    Q_PROPERTY(QString last READ lastText CONSTANT)
+    Q_PROPERTY(QString initial READ initialText CONSTANT)
+
+public:
+    using Answer = QDate;
+    static QUrl component() {
+        return QUrl(QStringLiteral("qrc:/Restaurante/DatePickerDialog.qml"));
+    }
+
+    QDate first;
+    QDate last;
+    QDate initial;
+
+    QString firstText() const { return first.toString(Qt::ISODate); }
+    QString lastText() const { return last.toString(Qt::ISODate); }
+    QString initialText() const { return initial.toString(Qt::ISODate); }
 };

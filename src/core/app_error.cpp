@@ -10,3 +10,7 @@ QString errorText(const std::exception &error) {
         return appError->toString();
     return QString::fromUtf8(error.what());
 }
+
+QString errorMessage(const std::exception &error) {
+    return errorText(error).remove(QStringLiteral("Exception: "));
+}

@@ -28,3 +28,6 @@ private:
 
 // Text form of any failure: AppError's "Exception: ..." or the standard what().
 QString errorText(const std::exception &error);
+// The same for people to read: without the "Exception: " marks of the failure and of the
+// failures it quotes.
+QString errorMessage(const std::exception &error);

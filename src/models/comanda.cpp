@@ -1,7 +1,7 @@
 #include "models/comanda.h"
 
-QString Comanda::tiempoTranscurrido() const {
-    const qint64 minutes = fechaHora.secsTo(QDateTime::currentDateTime()) / 60;
+QString Comanda::tiempoTranscurrido(const QDateTime &now) const {
+    const qint64 minutes = fechaHora.secsTo(now) / 60;
     const qint64 hours = minutes / 60;
     if (minutes < 1)
         return QStringLiteral("Recién pedido");

@@ -24,8 +24,8 @@ struct Comanda {
     int comandaStatus = 1; // 1 new, 2 in preparation, 3 done
     QList<ComandaItem> items;
 
-    // How long ago the ticket was sent: "Recién pedido", "Hace 12 min", "Hace 1h 15m".
-    QString tiempoTranscurrido() const;
+    // How long before `now` the ticket was sent: "Recién pedido", "Hace 12 min", "Hace 1h 15m".
+    QString tiempoTranscurrido(const QDateTime &now) const;
 
     bool operator==(const Comanda &) const = default;
 };

@@ -70,7 +70,8 @@ QList<Comanda> MySqlService::_getComandasByStatus(const QString &day, const QLis
                                   "a2.ubicacion = ? )");
             parameters.emplace_back(station);
         }
-        sql << QStringLiteral("ORDER BY m.hora ASC");
+        // The lines of a ticket in the order they were taken, the same at every refresh.
+        sql << QStringLiteral("ORDER BY m.hora ASC, d.idfave ASC");
 
         const Lease connection(*this);
         const ResultSet result = connection->execute(sql.join(QLatin1Char(' ')), parameters);
@@ -131,12 +132,18 @@ QFuture<void> MySqlService::updateComandaGeneralStatus(int status, const QString
                 QStringLiteral(
                     "UPDATE maesfavea SET statuswd = ? WHERE nrofave = ? AND tipfave = 17"),
                 {status, nrofave});
-            // Starting or finishing a ticket starts or finishes all its lines; going back to
-            // new leaves the lines as they are.
-            if (status == statusEnPreparacion || status == statusTerminada)
+            // Finishing a ticket finishes all its lines. Starting it starts only the lines not
+            // started yet: a line another station already finished stays finished, or it would
+            // be cooked twice. Going back to new leaves the lines as they are.
+            if (status == statusTerminada)
                 connection->execute(
                     QStringLiteral("UPDATE detafavea SET statuswd = ? WHERE nrofave = ?"),
                     {status, nrofave});
+            else if (status == statusEnPreparacion)
+                connection->execute(QStringLiteral("UPDATE detafavea SET statuswd = ? WHERE "
+                                                   "nrofave = ? AND (statuswd IS NULL OR "
+                                                   "statuswd < ?)"),
+                                    {status, nrofave, statusEnPreparacion});
             transaction.commit();
             diagnostics::line(
                 QStringLiteral("DEBUG: Estado general de la comanda %1 actualizado a %2")

@@ -8,6 +8,8 @@
 #include "app/placeholder_screen.h"
 #include "app/restaurant_app.h"
 #include "app/theme.h"
+#include "screens/comandas_screen/comandas_dialogs.h"
+#include "screens/comandas_screen/comandas_screen.h"
 #include "screens/kiosko_feria_screen/kiosko_feria_screen.h"
 #include "screens/login_screen/connection_configuration.h"
 #include "screens/login_screen/login_screen.h"
@@ -124,6 +126,10 @@ QList<DialogSample> dialogSamples(QObject *owner) {
         dialogSample(
             NotesRequest{.desart = QStringLiteral("Helado"), .note = QStringLiteral("sin cono")}),
         dialogSample(SeparateAccountsRequest{}),
+        dialogSample(AlertSettingsRequest{.first = 10, .second = 20}),
+        dialogSample(DateRequest{.first = QDate(2020, 1, 1),
+                                 .last = QDate(2026, 12, 18),
+                                 .initial = QDate(2026, 12, 17)}),
         dialogSample(RecommendationsRequest{.bestSellers = bestSellers, .pictures = pictures}),
     };
 }
@@ -144,6 +150,7 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
         },
         [](AppShell &shell) { return new MesasScreen(shell, sampleUser); },
         [](AppShell &shell) { return new KioskoFeriaScreen(shell, sampleUser); },
+        [](AppShell &shell) { return new ComandasScreen(shell); },
         [](AppShell &shell) {
             return new PlaceholderScreen(shell, QStringLiteral("Mesa M1"),
                                          QStringLiteral("Nombre: Juan"));

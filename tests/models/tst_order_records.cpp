@@ -259,9 +259,10 @@ private slots:
     void tiempoTranscurrido() {
         QFETCH(int, secondsAgo);
         QFETCH(QString, text);
+        const QDateTime now(QDate(2025, 3, 7), QTime(0, 30));
         Comanda comanda;
-        comanda.fechaHora = QDateTime::currentDateTime().addSecs(-secondsAgo);
-        QCOMPARE(comanda.tiempoTranscurrido(), text);
+        comanda.fechaHora = now.addSecs(-secondsAgo);
+        QCOMPARE(comanda.tiempoTranscurrido(now), text);
     }
 };
 

@@ -143,6 +143,17 @@ private slots:
                  QStringLiteral("El nrofave de la comanda no puede estar vacío."));
     }
 
+    // A station finished its line before the ticket was started from the all-stations view:
+    // starting the ticket must not send that line back to the stove.
+    void startingATicketKeepsFinishedLines() {
+        await(service->updateItemStatusAndCheckComanda(lineId("CMCM01", "A2"), 3,
+                                                       QStringLiteral("CMCM01")));
+        db->admin().exec(QStringLiteral("INSERT INTO detafavea (NROFAVE, CODCLI, CODART, CANVEN, "
+                                        "STATUSWD) VALUES ('CMCM01', 'M1', 'A1', 1, NULL)"));
+        await(service->updateComandaGeneralStatus(2, QStringLiteral("CMCM01")));
+        QCOMPARE(states(QStringLiteral("CMCM01")), QStringLiteral("2|2,3,2"));
+    }
+
     void lastFinishedLineFinishesTheTicket() {
         await(service->updateItemStatusAndCheckComanda(lineId("CMCM01", "A1"), 3,
                                                        QStringLiteral("CMCM01")));

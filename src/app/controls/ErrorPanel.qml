@@ -10,6 +10,7 @@ Item {
     id: panel
 
     property string iconName: "wifi_off"
+    property color iconColor: Theme.grey400
     property string title: "Error de Conexión"
     property string message: "No se pudo cargar la información. Revisa tu conexión e intenta de nuevo."
     property string retryText: "Reconectar"
@@ -27,10 +28,11 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             iconName: panel.iconName
             size: Theme.iconXl
-            color: Theme.grey400
+            color: panel.iconColor
         }
 
         TextLabel {
+            visible: panel.title !== ""
             Layout.topMargin: Theme.spacingL
             Layout.alignment: Qt.AlignHCenter
             text: panel.title
@@ -38,7 +40,8 @@ Item {
         }
 
         TextLabel {
-            Layout.topMargin: Theme.spacingS
+            objectName: "errorMessage"
+            Layout.topMargin: panel.title !== "" ? Theme.spacingS : Theme.spacingL
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: panel.message

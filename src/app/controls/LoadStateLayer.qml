@@ -16,6 +16,9 @@ Item {
     property alias emptyIconName: emptyState.iconName
     property alias errorTitle: errorPanel.title
     property alias errorMessage: errorPanel.message
+    property alias errorIconName: errorPanel.iconName
+    property alias errorIconColor: errorPanel.iconColor
+    property alias retryText: errorPanel.retryText
 
     signal retry
 

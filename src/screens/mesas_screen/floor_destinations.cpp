@@ -2,6 +2,7 @@
 
 #include "app/placeholder_screen.h"
 #include "models/mesa_pv.h"
+#include "screens/comandas_screen/comandas_screen.h"
 #include "screens/order_screen/order_screen.h"
 #include "screens/products_screen/products_screen.h"
 
@@ -26,7 +27,7 @@ Screen *menuScreenFor(AppShell &shell, MenuPrincipalAcciones action) {
     case MenuPrincipalAcciones::calendario:
         return new PlaceholderScreen(shell, QStringLiteral("Calendario de Reservas"));
     case MenuPrincipalAcciones::comandas:
-        return new PlaceholderScreen(shell, QStringLiteral("Comandas"));
+        return new ComandasScreen(shell);
     case MenuPrincipalAcciones::listaEspera:
         return new PlaceholderScreen(shell, QStringLiteral("Lista de Espera"));
     default:
