@@ -9,6 +9,7 @@
 #include "app/restaurant_app.h"
 #include "bench_support.h"
 #include "core/diagnostics.h"
+#include "process_usage.h"
 #include "screens/mesas_screen_probe.h"
 #include "services/mysql_service.h"
 #include "support/test_database.h"
@@ -20,7 +21,6 @@
 #include <QTest>
 #include <atomic>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 constexpr int idleSeconds = 30;
@@ -33,13 +33,6 @@ void fillRestaurant(AdminConnection &admin) {
     admin.exec(QStringLiteral("INSERT INTO maesfavea (CODCLI, NROFAVE, TIPFAVE) SELECT "
                               "CONCAT('M', seq), 'FACTESPERA', 99 FROM seq_1_to_300 WHERE seq "
                               "MOD 3 = 0"));
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The same poll with the occupancy of every sixth table flipped, so that each application
@@ -91,9 +84,9 @@ int main(int argc, char *argv[]) {
     QTest::qWait(1000);
     const int pollsBefore = polls;
     const int framesBefore = frames;
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::cpuSeconds();
     QTest::qWait(idleSeconds * 1000);
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::cpuSeconds() - cpuBefore;
 
     int active = 0;
     for (const MesaPv &mesa : MesasScreenProbe::state(*floor).allMesas)

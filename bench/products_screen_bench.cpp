@@ -11,6 +11,7 @@
 #include "app/product_picture_item.h"
 #include "app/restaurant_app.h"
 #include "core/diagnostics.h"
+#include "process_usage.h"
 #include "screens/products_screen/products_screen.h"
 #include "support/quick_items.h"
 #include "support/test_database.h"
@@ -72,15 +73,6 @@ void fillCatalogue(TestDatabase &db, const QByteArray &photo) {
                               "WHERE codemp = '%1' AND codfot = 'muestra') FROM seq_1_to_%2")
                    .arg(db.name())
                    .arg(articles));
-}
-
-qint64 residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
 }
 
 int failed(const char *stage) {
@@ -153,7 +145,7 @@ int main(int argc, char *argv[]) {
     });
     shell.navigator()->replaceAll(new PlaceholderScreen(shell, QStringLiteral("Mesas")));
     QTest::qWait(300);
-    const qint64 residentBefore = residentBytes();
+    const qint64 residentBefore = bench::residentBytes();
 
     // Opening: the grid of cards, then every picture on screen.
     QElapsedTimer opening;
@@ -203,10 +195,10 @@ int main(int argc, char *argv[]) {
         if (!QTest::qWaitFor([&] { return picturesSettled(grid); }, 60000))
             return failed("a screenful of pictures");
         if (residentHalfway == 0 && y > (top + contentEnd()) / 2)
-            residentHalfway = residentBytes();
+            residentHalfway = bench::residentBytes();
     }
     QTest::qWait(500);
-    const qint64 residentAfterPictures = residentBytes();
+    const qint64 residentAfterPictures = bench::residentBytes();
     const qint64 heldBytes = screen->pictures()->heldBytes();
     const int fetches = screen->pictures()->fetchesStarted();
 
@@ -223,7 +215,7 @@ int main(int argc, char *argv[]) {
             return failed("a frame of the flick");
     }
     timingFrames = false;
-    const qint64 residentAfterFlick = residentBytes();
+    const qint64 residentAfterFlick = bench::residentBytes();
 
     std::printf("bench_products_screen: %d articles in %d categories, each with a %lld-byte "
                 "JPEG, window %dx%d, software renderer\n",

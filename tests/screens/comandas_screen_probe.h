@@ -30,6 +30,12 @@ public:
         return screen._showSettingsDialog();
     }
     static QCoro::Task<> selectDate(ComandasScreen &screen) { return screen._selectDate(); }
+    // Shows `lists` as if a refresh had just read them.
+    static void apply(ComandasScreen &screen, const ComandasScreen::ComandaLists &lists) {
+        screen._activeComandas = lists.active;
+        screen._finishedComandas = lists.finished;
+        screen._publish();
+    }
     static AlertThresholds thresholds(const ComandasScreen &screen) { return screen._thresholds; }
     static const QList<Comanda> &active(const ComandasScreen &screen) {
         return screen._activeComandas;
