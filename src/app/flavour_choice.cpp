@@ -95,3 +95,11 @@ void FlavourChoice::toggle(const QString &codart) {
     _chosen.append(*flavour);
     emit changed();
 }
+
+bool FlavourChoice::requireChosen() {
+    if (!_chosen.isEmpty())
+        return true;
+    _notices.hideCurrent();
+    _notices.show(Notice::warning(QStringLiteral("Por favor, selecciona al menos un sabor")));
+    return false;
+}

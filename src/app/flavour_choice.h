@@ -78,6 +78,10 @@ public:
     Q_INVOKABLE void toggle(const QString &codart);
     bool isChosen(const QString &codart) const;
     const QList<Articulo> &chosen() const { return _chosen; }
+    // An article sold with flavours is added with at least one: true when one is chosen,
+    // otherwise the orange notice "Por favor, selecciona al menos un sabor" replaces the current
+    // one.
+    bool requireChosen();
 
     static inline const QString noFlavoursText = QStringLiteral("No hay sabores disponibles.");
     static inline const QString failedText = QStringLiteral("No se pudieron cargar los sabores.");

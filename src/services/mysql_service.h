@@ -82,6 +82,10 @@ public:
     QFuture<QList<ClienteFeria>> getFeriaClientsToNotify();
     // Claims a free fair table for a new sale (marks it as being occupied) and returns its code.
     QFuture<QString> findAndMarkNextFeriaTable();
+    // Claims the fair table chosen on the floor for a sale (marks it as being occupied, as
+    // findAndMarkNextFeriaTable does), deciding under its row lock: refused while another device
+    // occupies it or it has an open account.
+    QFuture<void> markFeriaTable(const QString &mesapvn);
 
     // Notifications
     // Longest a relay call may take, so a relay that never answers cannot hold a screen.

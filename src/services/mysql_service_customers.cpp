@@ -1,3 +1,4 @@
+#include "db/value_parsing.h"
 #include "services/mysql_service_internal.h"
 
 namespace {
@@ -167,6 +168,50 @@ QFuture<QString> MySqlService::findAndMarkNextFeriaTable() {
             return mesapvn;
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error en findAndMarkNextFeriaTable: ") +
+                              errorText(error) + stackTraceSuffix());
+            throw;
+        }
+    });
+}
+
+QFuture<void> MySqlService::markFeriaTable(const QString &mesapvn) {
+    return run([this, mesapvn] {
+        if (mesapvn.isEmpty())
+            throw AppError(emptyTableCode);
+        try {
+            const Lease connection(*this);
+            Transaction transaction(*connection);
+            const ResultSet table = connection->execute(
+                QStringLiteral("SELECT statusm, tipomesa, ubicamesa, alerta FROM mesaspv WHERE "
+                               "mesapvn = ? FOR UPDATE"),
+                {mesapvn});
+            if (table.rows.isEmpty())
+                throw AppError(QStringLiteral("La mesa %1 no existe.").arg(mesapvn));
+            const Row &row = table.rows.first();
+            const bool feria = parseInt(row[1]) == 8 ||
+                               row[2].toText().compare(u"feria", Qt::CaseInsensitive) == 0;
+            if (!feria || parseInt(row[0]) != 1)
+                throw AppError(
+                    QStringLiteral("La mesa %1 no es una mesa de feria disponible.").arg(mesapvn));
+            // The kiosk's claim (or another floor device's) has no open account until its order
+            // is written: the mark is what tells it.
+            if (parseInt(row[3]) == 4)
+                throw AppError(
+                    QStringLiteral("La mesa %1 ya está siendo ocupada en otro dispositivo.")
+                        .arg(mesapvn));
+            const ResultSet account = connection->execute(
+                QStringLiteral("SELECT codcli FROM maesfavea WHERE codcli = ? AND nrofave = "
+                               "'FACTESPERA' LIMIT 1 FOR UPDATE"),
+                {mesapvn});
+            if (!account.rows.isEmpty())
+                throw AppError(
+                    QStringLiteral("La mesa %1 ya tiene un pedido abierto.").arg(mesapvn));
+            connection->execute(QStringLiteral("UPDATE mesaspv SET alerta = 4 WHERE mesapvn = ?"),
+                                {mesapvn});
+            transaction.commit();
+            diagnostics::line(QStringLiteral("DEBUG: Mesa %1 marcada y asignada.").arg(mesapvn));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("DEBUG: Error en markFeriaTable: ") +
                               errorText(error) + stackTraceSuffix());
             throw;
         }

@@ -203,11 +203,28 @@ QFuture<void> MySqlService::liberarQrMesa(const QString &mesapvn) {
         try {
             diagnostics::line(QStringLiteral("DEBUG: Liberando QR para la mesa: ") + mesapvn);
             const Lease connection(*this);
+            Transaction transaction(*connection);
             const ResultSet result = connection->execute(
                 QStringLiteral("UPDATE mesaspv SET RESERVA = 9, alerta = 1 WHERE mesapvn = ?"),
                 {mesapvn});
             if (result.affectedRows == 0)
                 throw AppError(QStringLiteral("No se encontró la mesa para liberar el QR."));
+            // A fair table released without an order (a sale that was never sent) keeps no
+            // customer, or the next sale on it would notify the one before. While an order is
+            // open the customer stays: the pick-up notice still needs them. The table's row is
+            // locked by now, so an order being written on it is either seen or waits.
+            const bool ordered =
+                !connection
+                     ->execute(QStringLiteral("SELECT codcli FROM maesfavea WHERE codcli = ? AND "
+                                              "nrofave = 'FACTESPERA' LIMIT 1 LOCK IN SHARE MODE"),
+                               {mesapvn})
+                     .rows.isEmpty();
+            if (!ordered)
+                connection->execute(
+                    QStringLiteral("UPDATE mesaspv SET NOMBRER = '', TELEFONOR = '', CEDULAR = '' "
+                                   "WHERE mesapvn = ? AND (tipomesa = 8 OR ubicamesa = 'feria')"),
+                    {mesapvn});
+            transaction.commit();
             diagnostics::line(
                 QStringLiteral("DEBUG: QR de la mesa %1 liberado. Filas afectadas: %2")
                     .arg(mesapvn, QString::number(result.affectedRows)));

@@ -8,6 +8,7 @@
 #include "app/placeholder_screen.h"
 #include "app/restaurant_app.h"
 #include "app/theme.h"
+#include "screens/client_editor/client_editor.h"
 #include "screens/comandas_screen/comandas_dialogs.h"
 #include "screens/comandas_screen/comandas_screen.h"
 #include "screens/kiosko_feria_screen/kiosko_feria_screen.h"
@@ -17,12 +18,16 @@
 #include "screens/mesas_screen/mesas_screen.h"
 #include "screens/order_screen/order_dialogs.h"
 #include "screens/order_screen/order_screen.h"
+#include "screens/pre_order_feria_screen/pre_order_feria_screen.h"
 #include "screens/pre_order_screen/pre_order_dialogs.h"
 #include "screens/pre_order_screen/pre_order_screen.h"
+#include "screens/products_feria_screen/feria_dialogs.h"
+#include "screens/products_feria_screen/products_feria_screen.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "screens/products_screen/products_screen.h"
 #include "screens/split_screen/split_dialogs.h"
 #include "screens/split_screen/split_screen.h"
+#include "services/mysql_service.h"
 #include "support/test_database.h"
 
 #include <QDirIterator>
@@ -125,12 +130,21 @@ QList<DialogSample> dialogSamples(QObject *owner) {
                                        .withFlavours = true}),
         dialogSample(
             NotesRequest{.desart = QStringLiteral("Helado"), .note = QStringLiteral("sin cono")}),
+        dialogSample(PriceRequest{.desart = QStringLiteral("Helado"),
+                                  .priceBs = QStringLiteral("Bs. 40,00"),
+                                  .priceUsd = QStringLiteral("$4.00"),
+                                  .flavours = flavours,
+                                  .withFlavours = true}),
         dialogSample(SeparateAccountsRequest{}),
         dialogSample(AlertSettingsRequest{.first = 10, .second = 20}),
         dialogSample(DateRequest{.first = QDate(2020, 1, 1),
                                  .last = QDate(2026, 12, 18),
                                  .initial = QDate(2026, 12, 17)}),
         dialogSample(RecommendationsRequest{.bestSellers = bestSellers, .pictures = pictures}),
+        dialogSample(ClientEditorRequest{
+            .editor = new ClientEditor(
+                MySqlService::create(), *new NoticeCenter(owner),
+                {QStringLiteral("Ana"), QStringLiteral("0414123"), QStringLiteral("V1")}, owner)}),
     };
 }
 
@@ -150,6 +164,9 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
         },
         [](AppShell &shell) { return new MesasScreen(shell, sampleUser); },
         [](AppShell &shell) { return new KioskoFeriaScreen(shell, sampleUser); },
+        [](AppShell &shell) {
+            return new ProductsFeriaScreen(shell, QStringLiteral("F1"), sampleUser);
+        },
         [](AppShell &shell) { return new ComandasScreen(shell); },
         [](AppShell &shell) {
             return new PlaceholderScreen(shell, QStringLiteral("Mesa M1"),
@@ -171,6 +188,17 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
                                               .people = {{"M1", "General"}, {"M1-1", "Ana"}},
                                               .user = sampleUser,
                                               .deliveryInfo = QStringLiteral("Nombre: Juan")});
+        },
+        [](AppShell &shell) {
+            ArticuloFeria helado;
+            helado.codart = QStringLiteral("P01");
+            helado.desart = QStringLiteral("Helado");
+            helado.precioFinalBs = 40;
+            helado.precioFinalUsd = 4;
+            return new PreOrderFeriaScreen(
+                shell, {.mesapvn = QStringLiteral("F1"),
+                        .user = sampleUser,
+                        .cart = {{.articulo = helado, .quantity = 2, .notes = "Sin cono"}}});
         },
         [](AppShell &shell) {
             return new ProductsScreen(
@@ -247,8 +275,11 @@ private slots:
             request->close();
             QTRY_VERIFY(!dialog);
         }
-        QList<QUrl> dialogs = qmlFiles(QStringLiteral("Dialog"));
+        QList<QUrl> dialogs =
+            qmlFiles(QStringLiteral("Dialog")) + qmlFiles(QStringLiteral("BottomSheet"));
         dialogs.removeAll(QUrl(QStringLiteral("qrc:/Restaurante/RequestDialog.qml")));
+        dialogs.removeAll(QUrl(QStringLiteral("qrc:/Restaurante/controls/BottomSheet.qml")));
+        std::sort(dialogs.begin(), dialogs.end());
         std::sort(sampled.begin(), sampled.end());
         QCOMPARE(sampled, dialogs); // a dialog without a sample request here
     }

@@ -21,6 +21,14 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(formatBs(amount), shown);
     }
+
+    // The fair screens: bolivars with "Bs. ", dollars in US format with "$" or "$ ".
+    void fairAmounts() {
+        QCOMPARE(formatBsFeria(1234.5), QStringLiteral("Bs. 1.234,50"));
+        QCOMPARE(formatBsFeria(12.345), QStringLiteral("Bs. 12,35"));
+        QCOMPARE(formatUsd(1234.5), QStringLiteral("$1,234.50"));
+        QCOMPARE(formatUsd(3.456, QStringLiteral("$ ")), QStringLiteral("$ 3.46"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMoney)

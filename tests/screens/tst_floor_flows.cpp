@@ -207,17 +207,36 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::addColumn<bool>("occupied");
         QTest::addColumn<QString>("screen");
+        // The fair catalogue then claims its table for the sale: "being occupied".
+        QTest::addColumn<QString>("alertaWhileOpen");
         QTest::newRow("free, waiter call") << "alerta"
-                                           << "2" << false << "Mesa M1";
+                                           << "2" << false << "Mesa M1"
+                                           << "1";
         QTest::newRow("occupied, pre-bill") << "alerta"
-                                            << "3" << true << "Revisar Orden - Mesa M1";
-        QTest::newRow("occupied delivery, occupying")
-            << "alerta, tipomesa"
-            << "4, 2" << true << "Revisar Orden - Mesa M1";
+                                            << "3" << true << "Revisar Orden - Mesa M1"
+                                            << "1";
+        QTest::newRow("occupied delivery, occupying") << "alerta, tipomesa"
+                                                      << "4, 2" << true << "Revisar Orden - Mesa M1"
+                                                      << "1";
         QTest::newRow("free fair, QR") << "alerta, tipomesa"
-                                       << "5, 8" << false << "Mesa Feria M1";
+                                       << "5, 8" << false << "Mesa Feria M1"
+                                       << "4";
         QTest::newRow("occupied fair") << "ubicamesa"
-                                       << "'FERIA'" << true << "Pedido - Mesa Feria M1";
+                                       << "'FERIA'" << true << "Pedido - Mesa Feria M1"
+                                       << "1";
+    }
+
+    // A kiosk sells on a free fair table ("being occupied"): a tap on the floor leaves that
+    // claim alone, and the fair catalogue's own claim refuses the table.
+    void aKioskSaleStaysTheKiosks() {
+        f->addTable(QStringLiteral("M1"), QStringLiteral("alerta, tipomesa"),
+                    QStringLiteral("4, 8"));
+        f->open();
+        auto flow = tap(QStringLiteral("M1"));
+        QTRY_VERIFY(flow.isReady());
+        QCOMPARE(alerta(QStringLiteral("M1")), QStringLiteral("4"));
+        QVERIFY(f->takeNotices().contains(QStringLiteral(
+            "No se pudo abrir la mesa: La mesa M1 ya está siendo ocupada en otro dispositivo.")));
     }
 
     void alertIsClearedBeforeTheTableOpens() {
@@ -225,6 +244,7 @@ private slots:
         QFETCH(QString, values);
         QFETCH(bool, occupied);
         QFETCH(QString, screen);
+        QFETCH(QString, alertaWhileOpen);
         f->addTable(QStringLiteral("M1"), columns, values);
         if (occupied)
             f->addOpenAccount(QStringLiteral("M1"));
@@ -233,14 +253,16 @@ private slots:
         auto flow = tap(QStringLiteral("M1"));
         QTRY_VERIFY(openedScreen());
         QCOMPARE(openedScreen()->title(), screen);
-        QCOMPARE(alerta(QStringLiteral("M1")), QStringLiteral("1"));
+        QTRY_COMPARE(alerta(QStringLiteral("M1")), alertaWhileOpen);
         QVERIFY(f->dialogs.components.isEmpty());
 
-        // Back on the floor, it reloads.
+        // Back on the floor, it reloads. A fair table left without an order is free again.
         f->addTable(QStringLiteral("M2"));
         navigator().pop();
         QTRY_VERIFY(flow.isReady());
         QTRY_COMPARE(f->shownCodes(), (QStringList{"M1", "M2"}));
+        QTRY_COMPARE(alerta(QStringLiteral("M1")), QStringLiteral("1"));
+        f->poll();
         QCOMPARE(f->mesa(QStringLiteral("M1"))->alerta, 1);
     }
 

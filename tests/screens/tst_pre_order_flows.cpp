@@ -4,6 +4,7 @@
 
 #include "app/dialog_requests.h"
 #include "core/money.h"
+#include "screens/blocked_preferences.h"
 #include "screens/pre_order_fixture.h"
 #include "screens/pre_order_screen/pre_order_submission.h"
 #include "support/admin_connection.h"
@@ -27,25 +28,6 @@ QStringList quantitiesOf(const QList<ReviewLine> &lines) {
         items << line.item;
     return quantitiesOf(items);
 }
-
-// Makes every write of the device's preferences fail: the store's file is replaced by a
-// folder, which no rename can overwrite (not even root's). Undone when it goes.
-class BlockedPreferences {
-public:
-    BlockedPreferences()
-        : _file(QDir(PreferenceStore::instance().directory())
-                    .filePath(QStringLiteral("preferences.json"))) {
-        QFile::rename(_file, _file + QStringLiteral(".aside"));
-        QDir().mkpath(_file + QStringLiteral("/ocupado"));
-    }
-    ~BlockedPreferences() {
-        QDir(_file).removeRecursively();
-        QFile::rename(_file + QStringLiteral(".aside"), _file);
-    }
-
-private:
-    QString _file;
-};
 } // namespace
 
 class TestPreOrderFlows : public QObject {

@@ -4,15 +4,16 @@
 #include "models/mesa_pv.h"
 #include "screens/comandas_screen/comandas_screen.h"
 #include "screens/order_screen/order_screen.h"
+#include "screens/products_feria_screen/products_feria_screen.h"
 #include "screens/products_screen/products_screen.h"
 
 Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa, const User &user,
                       const std::optional<QString> &deliveryInfo) {
     const QString &code = mesa.mesapvn;
+    if (mesa.isFeria && mesa.isOcupada)
+        return new PlaceholderScreen(shell, QStringLiteral("Pedido - Mesa Feria ") + code);
     if (mesa.isFeria)
-        return new PlaceholderScreen(shell, mesa.isOcupada
-                                                ? QStringLiteral("Pedido - Mesa Feria ") + code
-                                                : QStringLiteral("Mesa Feria ") + code);
+        return new ProductsFeriaScreen(shell, code, user);
     if (mesa.isOcupada)
         return new OrderScreen(shell, {.mesapvn = code,
                                        .user = user,

@@ -38,8 +38,12 @@ ConfirmRequest reservationQuestion(const MesaPv &mesa) {
             .confirmText = QStringLiteral("Sí, Activar")};
 }
 
+// A free fair table "being occupied" is another device's sale, not an alert to clear: the fair
+// catalogue's own claim of the table decides who sells on it.
 bool hasAlert(const MesaPv &mesa) {
-    return mesa.isPendiente || mesa.isPreCuenta || mesa.alerta == 4 || mesa.alerta == 5;
+    const bool claimedForASale = mesa.isFeria && !mesa.isOcupada && mesa.alerta == 4;
+    return mesa.isPendiente || mesa.isPreCuenta || (mesa.alerta == 4 && !claimedForASale) ||
+           mesa.alerta == 5;
 }
 } // namespace
 

@@ -8,56 +8,12 @@ import Restaurante.Products
 
 // The cart, risen from the bottom of the screen: each line with its diner, notes and quantity,
 // the "Siguiente" button and the total. It closes when the cart becomes empty.
-Popup {
+BottomSheet {
     id: sheet
 
     required property ProductsScreen screen
 
-    function restingY() {
-        return parent.height - height;
-    }
-
     objectName: "cartSheet"
-    parent: Overlay.overlay
-    modal: true
-    width: parent.width
-    height: Math.min(implicitHeight, parent.height * 0.9)
-    y: restingY()
-    padding: 0
-    topPadding: Theme.spacingS
-    // The rise sets y; then y follows the sheet's height again.
-    onOpened: y = Qt.binding(restingY)
-
-    enter: Transition {
-        NumberAnimation {
-            property: "y"
-            from: sheet.parent.height
-            to: sheet.restingY()
-            duration: 200
-            easing.type: Easing.OutCubic
-        }
-    }
-
-    exit: Transition {
-        NumberAnimation {
-            property: "y"
-            to: sheet.parent.height
-            duration: 150
-        }
-    }
-
-    background: Rectangle {
-        radius: Theme.radiusL
-        color: "white"
-
-        // Squares the bottom corners.
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: parent.radius
-            color: parent.color
-        }
-    }
 
     Connections {
         function onCartChanged() {

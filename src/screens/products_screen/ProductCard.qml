@@ -4,7 +4,8 @@ import Restaurante.Products
 
 // One article of the catalogue: its picture (three fifths of the card) with the price on a dark
 // tag, its name, and the button that adds it at once ("Añadir") or asks for its flavours
-// ("Elegir Opciones"). The picture and the name open the add dialog.
+// ("Elegir Opciones"). The picture and the name open the add dialog. A sold-out article (the
+// fair kiosk's) is faded, with a badge on its picture and its button off.
 Item {
     id: card
 
@@ -15,6 +16,7 @@ Item {
     signal added
 
     objectName: "productCard:" + product.codart
+    opacity: product.soldOut ? 0.5 : 1
 
     // Drawn with few and plain items: a grid of them is redrawn at every frame of a scroll.
     Rectangle {
@@ -51,6 +53,25 @@ Item {
                 text: card.product.price
                 color: "white"
                 font.pixelSize: Theme.fontCaption
+                font.bold: true
+            }
+        }
+
+        Rectangle {
+            objectName: "soldOutBadge"
+            anchors.centerIn: parent
+            visible: card.product.soldOut
+            width: soldOut.implicitWidth + 2 * Theme.spacingM
+            height: soldOut.implicitHeight + Theme.spacingS
+            radius: Theme.spacingXs
+            color: Theme.failure
+
+            TextLabel {
+                id: soldOut
+
+                anchors.centerIn: parent
+                text: "AGOTADO"
+                color: "white"
                 font.bold: true
             }
         }
@@ -91,7 +112,7 @@ Item {
         width: parent.width - 2 * Theme.spacingS
         height: 36
         radius: Theme.spacingXs
-        color: press.pressed ? Qt.darker(Theme.primary, 1.3) : Theme.primary
+        color: card.product.soldOut ? Theme.grey500 : press.pressed ? Qt.darker(Theme.primary, 1.3) : Theme.primary
 
         TextLabel {
             objectName: "productAction"
@@ -109,6 +130,7 @@ Item {
             id: press
 
             anchors.fill: parent
+            enabled: !card.product.soldOut
             onClicked: card.added()
         }
     }

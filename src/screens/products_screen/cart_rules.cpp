@@ -20,11 +20,11 @@ QString composeNotes(const QList<Articulo> &flavours, const QString &freeNote) {
     return names + QStringLiteral(". ") + freeNote;
 }
 
-QString freeNoteOf(const CartItem &line) {
-    const QString names = flavourNames(line.selectedFlavors);
-    if (!line.notes.startsWith(names))
-        return line.notes;
-    QString rest = line.notes.mid(names.size()).trimmed();
+QString freeNoteOf(const QString &notes, const QList<Articulo> &flavours) {
+    const QString names = flavourNames(flavours);
+    if (!notes.startsWith(names))
+        return notes;
+    QString rest = notes.mid(names.size()).trimmed();
     if (rest.startsWith(QLatin1Char('.')))
         rest = rest.mid(1).trimmed();
     return rest;

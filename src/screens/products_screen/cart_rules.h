@@ -13,8 +13,8 @@
 QString composeNotes(const QList<Articulo> &flavours, const QString &freeNote);
 
 // The free note of a line, as the notes dialog edits it: its notes without the flavour names
-// they begin with (and the ". " after them).
-QString freeNoteOf(const CartItem &line);
+// they begin with (and the ". " after them). Waiter's and fair lines alike.
+QString freeNoteOf(const QString &notes, const QList<Articulo> &flavours);
 
 // The cart as it goes to review: lines for the same article, diner and notes become one line
 // with the summed quantity, where the first of them stood (keeping its priority and flavours).

@@ -15,12 +15,15 @@ struct ProductCardData {
     Q_PROPERTY(QString desart MEMBER desart CONSTANT)
     Q_PROPERTY(QString price MEMBER price CONSTANT)
     Q_PROPERTY(QString actionText MEMBER actionText CONSTANT)
+    Q_PROPERTY(bool soldOut MEMBER soldOut CONSTANT)
 
 public:
     QString codart;
     QString desart;
-    QString price;      // in bolivars
+    QString price;      // the price tag as shown
     QString actionText; // "Elegir Opciones" with flavours, otherwise "Añadir"
+    // The fair kiosk's sold-out article: a badge on the picture, the card faded, its button off.
+    bool soldOut = false;
     // Where the article stands in its tab's whole list.
     int position = 0;
 

@@ -76,10 +76,7 @@ QCoro::Task<> ProductsScreen::_showAddDialog(Articulo articulo) {
         added = self && dialog ? answerAs<AddProductAnswer>(answer) : std::nullopt;
         if (!added)
             break;
-        if (withFlavours && flavours->chosen().isEmpty()) {
-            _shell.notices()->hideCurrent();
-            _shell.notices()->show(
-                Notice::warning(QStringLiteral("Por favor, selecciona al menos un sabor")));
+        if (withFlavours && !flavours->requireChosen()) {
             added.reset();
             continue;
         }
@@ -142,7 +139,8 @@ QCoro::Task<> ProductsScreen::_editNotes(int lineId) {
     if (!line)
         co_return;
     auto asked =
-        ask(NotesRequest{.desart = line->item.articulo.desart, .note = freeNoteOf(line->item)});
+        ask(NotesRequest{.desart = line->item.articulo.desart,
+                         .note = freeNoteOf(line->item.notes, line->item.selectedFlavors)});
     const std::optional<QString> note = co_await asked;
     CartLine *edited = note ? _line(lineId) : nullptr; // the line may have gone meanwhile
     if (!edited)

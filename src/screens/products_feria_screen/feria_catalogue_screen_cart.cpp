@@ -1,0 +1,164 @@
+// Filling and editing a fair cart: the cards' taps, the option and price dialog, the cart
+// details' changes, the notes editor and the draft after every change.
+
+#include "app/app_shell.h"
+#include "core/app_error.h"
+#include "core/money.h"
+#include "screens/products_feria_screen/feria_catalogue_screen.h"
+#include "screens/products_feria_screen/feria_dialogs.h"
+#include "screens/products_screen/cart_rules.h"
+#include "screens/products_screen/products_dialogs.h"
+#include "services/mysql_service.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPointer>
+
+void FeriaCatalogueScreen::openProduct(const QString &codart) {
+    const ArticuloFeria *articulo = _catalogue.find(codart);
+    if (articulo && articulo->proad == 1)
+        _showPriceDialog(*articulo);
+}
+
+void FeriaCatalogueScreen::pressProduct(const QString &codart) {
+    const ArticuloFeria *articulo = _catalogue.find(codart);
+    if (!articulo)
+        return;
+    if (articulo->proad != 1) {
+        Notice notice = Notice::warning(articulo->desart + QStringLiteral(" está agotado"));
+        notice.duration = std::chrono::seconds(2);
+        _shell.notices()->show(std::move(notice));
+    } else if (!articulo->codmar.isEmpty()) {
+        _showPriceDialog(*articulo);
+    } else {
+        addToCart(*articulo, 1, {}, priceTypeBs, {}, articulo->precioFinalBs);
+    }
+}
+
+QCoro::Task<> FeriaCatalogueScreen::_showPriceDialog(ArticuloFeria articulo) {
+    QPointer self(this);
+    const bool withFlavours = !articulo.codmar.isEmpty();
+    auto *flavours = new FlavourChoice(articulo.mesgtia, *_shell.notices());
+    QPointer<DialogRequest> dialog = _shell.dialogs()->open(PriceRequest{
+        .desart = articulo.desart,
+        .priceBs = formatBsFeria(articulo.precioFinalBs),
+        .priceUsd = articulo.preartd1 > 0 ? formatUsd(articulo.precioFinalUsd) : QString(),
+        .flavours = flavours,
+        .withFlavours = withFlavours,
+    });
+    flavours->setParent(dialog); // goes with the dialog
+    if (withFlavours)
+        flavours->load(_service->getGroupedFlavorsByCodmar(articulo.codmar));
+
+    std::optional<PriceAnswer> chosen;
+    std::optional<int> quantity;
+    while (dialog) {
+        auto next = dialog->nextAnswer();
+        const QVariant answer = co_await next;
+        // Gone with its dialog: the flavour choice too.
+        chosen = self && dialog ? answerAs<PriceAnswer>(answer) : std::nullopt;
+        if (!chosen)
+            break;
+        if (withFlavours && !flavours->requireChosen())
+            continue;
+        quantity = priceDialogQuantity(chosen->quantityText);
+        // A quantity of 0: the button does nothing.
+        if (quantity)
+            break;
+    }
+    const QList<Articulo> flavourList = chosen && quantity ? flavours->chosen() : QList<Articulo>();
+    if (dialog)
+        dialog->close();
+    if (!self || !chosen || !quantity)
+        co_return;
+    const bool usd = chosen->priceType == priceTypeUsd && articulo.preartd1 > 0;
+    addToCart(articulo, *quantity, chosen->notes.trimmed(), usd ? priceTypeUsd : priceTypeBs,
+              flavourList, usd ? articulo.precioFinalUsd : articulo.precioFinalBs);
+}
+
+void FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity,
+                                     const QString &notes, const QString &priceType,
+                                     const QList<Articulo> &flavours, double price) {
+    if (articulo.proad == 3) {
+        handleError(QStringLiteral("Producto Agotado"),
+                    QStringLiteral("El artículo %1 no está disponible.").arg(articulo.desart),
+                    true);
+        return;
+    }
+    addToFeriaCart(_cart, _nextLineId,
+                   {.articulo = articulo,
+                    .quantity = quantity,
+                    .notes = composeNotes(flavours, notes),
+                    .personId = _draftId,
+                    .priceType = priceType,
+                    .price = price,
+                    .selectedFlavors = flavours});
+    // A device with haptics would give a light tap here; the tablets this runs on have none.
+    _cartEdited();
+}
+
+FeriaCartLine *FeriaCatalogueScreen::_line(int lineId) {
+    for (FeriaCartLine &line : _cart)
+        if (line.id == lineId)
+            return &line;
+    return nullptr;
+}
+
+void FeriaCatalogueScreen::changeQuantity(int lineId, int delta) {
+    if (const FeriaCartLine *line = _line(lineId))
+        updateCartItemQuantity(lineId, line->item.quantity + delta);
+}
+
+void FeriaCatalogueScreen::updateCartItemQuantity(int lineId, int quantity,
+                                                  const std::optional<QString> &notes) {
+    FeriaCartLine *line = _line(lineId);
+    if (!line)
+        return;
+    if (quantity <= 0) {
+        removeFromCart(lineId);
+        return;
+    }
+    line->item = line->item.copyWith(quantity, notes);
+    _cartEdited();
+}
+
+void FeriaCatalogueScreen::removeFromCart(int lineId) {
+    if (_cart.removeIf([lineId](const FeriaCartLine &line) { return line.id == lineId; }))
+        _cartEdited();
+}
+
+void FeriaCatalogueScreen::_cartEdited() {
+    emit cartChanged();
+    _saveDraft();
+}
+
+QCoro::Task<> FeriaCatalogueScreen::_saveDraft() {
+    QPointer self(this);
+    try {
+        // An empty cart clears the draft.
+        auto save = _draftService.saveDraft(_draftId, cartItems());
+        co_await save;
+    } catch (const std::exception &error) {
+        if (self)
+            handleError(QStringLiteral("Error al guardar borrador"),
+                        QStringLiteral("No se pudo guardar el borrador: ") + errorText(error),
+                        true);
+    }
+}
+
+QCoro::Task<> FeriaCatalogueScreen::_editNotes(int lineId) {
+    const FeriaCartLine *line = _line(lineId);
+    if (!line)
+        co_return;
+    auto asked =
+        ask(NotesRequest{.desart = line->item.articulo.desart,
+                         .note = freeNoteOf(line->item.notes, line->item.selectedFlavors)});
+    const std::optional<QString> note = co_await asked;
+    const FeriaCartLine *edited = note ? _line(lineId) : nullptr; // the line may have gone
+    if (!edited)
+        co_return;
+    updateCartItemQuantity(lineId, edited->item.quantity,
+                           composeNotes(edited->item.selectedFlavors, note->trimmed()));
+    Notice notice = Notice::success(QStringLiteral("Notas actualizadas"));
+    notice.duration = std::chrono::seconds(2);
+    _shell.notices()->show(std::move(notice));
+}
