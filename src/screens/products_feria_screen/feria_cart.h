@@ -2,6 +2,7 @@
 
 #include "models/articulo.h"
 #include "models/cart_item_feria.h"
+#include "screens/products_screen/cart_line.h"
 
 #include <QList>
 #include <QObject>
@@ -10,12 +11,7 @@
 
 // The rules of a counter-sale cart that the kiosk and the fair products screen share.
 
-// A line of a fair cart with the number it is known by while the screen lives: the cart
-// details' buttons name the line they act on, so a late second tap never reaches another line.
-struct FeriaCartLine {
-    int id = 0;
-    CartItemFeria item;
-};
+using FeriaCartLine = NumberedLine<CartItemFeria>;
 
 // One line as the cart details show it.
 struct FeriaCartLineView {

@@ -8,13 +8,8 @@
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace {
-QString withoutExceptionPrefix(QString text) {
-    return text.remove(QStringLiteral("Exception: "));
-}
-
 Notice lasting(Notice notice, std::chrono::milliseconds duration) {
     notice.duration = duration;
     return notice;
@@ -34,6 +29,7 @@ ProductCardData cardOf(const ArticuloFeria &articulo) {
 
 FeriaCatalogueScreen::FeriaCatalogueScreen(AppShell &shell, User user, QString draftId)
     : Screen(shell)
+    , CatalogueBrowser(QStringLiteral("Todas las líneas"))
     , _user(std::move(user))
     , _service(MySqlService::create())
     , _draftId(std::move(draftId)) {
@@ -67,84 +63,25 @@ void FeriaCatalogueScreen::_draftNotLoaded(const QString &error) {
 
 QCoro::Task<std::optional<QString>> FeriaCatalogueScreen::_reloadData() {
     QPointer self(this);
-    const int generation = ++_loadGeneration;
+    const int generation = _beginLoad(_service->getLineas());
     const bool firstLoad = generation == 1;
-    _loadState = LoadState::Loading;
-    emit catalogueChanged();
-    _loadLineas(generation);
     try {
         auto load = _service->getCategoriasFeria();
         QList<CategoriaFeria> categories = co_await load;
-        if (self && generation == _loadGeneration)
-            _setCatalogue(std::move(categories));
+        if (self && _isCurrentLoad(generation))
+            _setCatalogue(std::move(categories), cardOf);
         co_return std::nullopt;
     } catch (const std::exception &error) {
-        const QString text = errorText(error);
-        if (self && generation == _loadGeneration) {
-            _failureText = withoutExceptionPrefix(text);
-            _loadState = LoadState::Failed;
-            emit catalogueChanged();
+        const QString message = errorMessage(error);
+        if (self && _isCurrentLoad(generation)) {
+            _setLoadFailure(message);
             // A reconnect says it failed in its own notice.
             if (firstLoad)
                 handleError(QStringLiteral("Error al cargar categorías"),
-                            QStringLiteral("No se pudieron cargar las categorías: ") + text);
+                            QStringLiteral("No se pudieron cargar las categorías: ") +
+                                errorText(error));
         }
-        co_return text;
-    }
-}
-
-QCoro::Task<> FeriaCatalogueScreen::_loadLineas(int generation) {
-    QPointer self(this);
-    _linesState = LoadState::Loading;
-    emit linesChanged();
-    try {
-        auto load = _service->getLineas();
-        QList<Linea> lineas = co_await load;
-        if (!self || generation != _loadGeneration)
-            co_return;
-        _lineas = std::move(lineas);
-        _linesState = _lineas.isEmpty() ? LoadState::Empty : LoadState::Ready;
-    } catch (const std::exception &) {
-        if (!self || generation != _loadGeneration)
-            co_return;
-        _lineas.clear();
-        _linesState = LoadState::Failed;
-    }
-    emit linesChanged();
-}
-
-void FeriaCatalogueScreen::_setCatalogue(QList<CategoriaFeria> categories) {
-    _catalogue = BasicProductCatalogue<CategoriaFeria>(std::move(categories));
-    // The cards are made once per load; filters only choose among them.
-    _productCards.clear();
-    _productCards.reserve(_catalogue.size());
-    for (int i = 0; i < _catalogue.size(); ++i)
-        _productCards.append(cardOf(_catalogue.article(i)));
-    _loadState = _catalogue.isEmpty() ? LoadState::Empty : LoadState::Ready;
-    _failureText.clear();
-    while (_pages.size() < _catalogue.tabCount()) {
-        auto *page = new ProductGridModel(this);
-        QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
-        _pages.append(page);
-    }
-    while (_pages.size() > _catalogue.tabCount())
-        delete _pages.takeLast();
-    _refreshPages();
-    emit catalogueChanged();
-    if (_selectedTab >= _catalogue.tabCount()) {
-        _selectedTab = 0;
-        emit selectedTabChanged();
-    }
-}
-
-void FeriaCatalogueScreen::_refreshPages() {
-    for (int tab = 0; tab < _pages.size(); ++tab) {
-        QList<ProductCardData> cards;
-        for (const ShownArticulo &shown : _catalogue.shown(tab, _filter)) {
-            cards.append(_productCards.at(shown.index));
-            cards.last().position = shown.position;
-        }
-        _pages.at(tab)->setCards(cards);
+        co_return message;
     }
 }
 
@@ -153,13 +90,8 @@ QCoro::Task<> FeriaCatalogueScreen::_reconnect() {
     NoticeCenter &notices = *_shell.notices();
     notices.show(
         lasting(Notice::information(QStringLiteral("Reconectando...")), std::chrono::seconds(2)));
-    std::optional<QString> failure;
-    try {
-        auto reload = _service->reloadSettings();
-        co_await reload;
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
+    auto reload = _failureOf(_service->reloadSettings());
+    std::optional<QString> failure = co_await reload;
     if (!self)
         co_return;
     // After a failed settings reload the loads show the state it left.
@@ -171,76 +103,10 @@ QCoro::Task<> FeriaCatalogueScreen::_reconnect() {
     notices.hideCurrent();
     if (failure)
         handleError(QStringLiteral("Error al reconectar"),
-                    QStringLiteral("No se pudo reconectar: ") + withoutExceptionPrefix(*failure),
-                    true);
+                    QStringLiteral("No se pudo reconectar: ") + *failure, true);
     else
         notices.show(lasting(Notice::success(QStringLiteral("Reconexión exitosa")),
                              std::chrono::seconds(2)));
-}
-
-// Filters
-
-QVariantList FeriaCatalogueScreen::pagesForView() const {
-    QVariantList pages;
-    for (ProductGridModel *page : _pages)
-        pages.append(QVariant::fromValue(page));
-    return pages;
-}
-
-ProductGridModel *FeriaCatalogueScreen::page(int tab) const {
-    return tab >= 0 && tab < _pages.size() ? _pages.at(tab) : nullptr;
-}
-
-QStringList FeriaCatalogueScreen::lineOptions() const {
-    QStringList options{QStringLiteral("Todas las líneas")};
-    for (const Linea &linea : _lineas)
-        options << linea.codlin;
-    return options;
-}
-
-int FeriaCatalogueScreen::selectedLine() const {
-    if (!_filter.codlin)
-        return 0;
-    for (int i = 0; i < _lineas.size(); ++i)
-        if (_lineas.at(i).codlin == *_filter.codlin)
-            return i + 1;
-    return 0;
-}
-
-void FeriaCatalogueScreen::setSearch(const QString &text) {
-    if (text == _filter.search)
-        return;
-    _filter.search = text;
-    _refreshPages();
-}
-
-void FeriaCatalogueScreen::selectLine(int option) {
-    if (option < 0 || option > _lineas.size())
-        return;
-    _filter.codlin = option == 0 ? std::nullopt : std::optional(_lineas.at(option - 1).codlin);
-    _refreshPages();
-    emit filterChanged();
-}
-
-void FeriaCatalogueScreen::selectStatus(int status) {
-    if (status < int(ProductFilterStatus::activos) || status > int(ProductFilterStatus::todos) ||
-        status == int(_filter.status))
-        return;
-    _filter.status = ProductFilterStatus(status);
-    _refreshPages();
-    emit filterChanged();
-}
-
-void FeriaCatalogueScreen::selectTab(int tab) {
-    if (tab == _selectedTab || tab < 0 || tab >= _catalogue.tabCount())
-        return;
-    _selectedTab = tab;
-    emit selectedTabChanged();
-}
-
-void FeriaCatalogueScreen::toggleFilters() {
-    _filtersVisible = !_filtersVisible;
-    emit filterChanged();
 }
 
 // The cart as the view shows it
@@ -260,14 +126,6 @@ QVariantList FeriaCatalogueScreen::cartLinesForView() const {
     for (const FeriaCartLine &line : _cart)
         lines.append(QVariant::fromValue(FeriaCartLineView::of(line)));
     return lines;
-}
-
-QList<CartItemFeria> FeriaCatalogueScreen::cartItems() const {
-    QList<CartItemFeria> items;
-    items.reserve(_cart.size());
-    for (const FeriaCartLine &line : _cart)
-        items.append(line.item);
-    return items;
 }
 
 void FeriaCatalogueScreen::handleError(const QString &title, const QString &message,

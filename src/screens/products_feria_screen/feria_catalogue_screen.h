@@ -5,11 +5,9 @@
 #include "app/screen.h"
 #include "models/articulo.h"
 #include "models/categoria_feria.h"
-#include "models/linea.h"
 #include "models/user.h"
 #include "screens/products_feria_screen/feria_cart.h"
-#include "screens/products_screen/product_catalogue.h"
-#include "screens/products_screen/product_grid_model.h"
+#include "screens/products_screen/catalogue_browser.h"
 #include "services/draft_service_feria.h"
 
 #include <QCoro/QCoroTask>
@@ -23,7 +21,8 @@ class MySqlService;
 // category, with both prices and the sold-out badge, the option and price dialog, one cart with
 // its bolivar and dollar totals and notes, kept as a draft under `draftId`. What happens at the
 // checkout is each screen's own (navigateToPreOrder).
-class FeriaCatalogueScreen : public Screen {
+class FeriaCatalogueScreen : public Screen,
+                             public CatalogueBrowser<FeriaCatalogueScreen, CategoriaFeria> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The kiosk or the fair products screen")
@@ -49,19 +48,6 @@ public:
     // Starts the catalogue loads and reads the draft stored under `draftId`.
     FeriaCatalogueScreen(AppShell &shell, User user, QString draftId);
 
-    LoadState::Value loadState() const { return _loadState; }
-    // Why the categories could not be loaded, without "Exception: ".
-    QString failureText() const { return _failureText; }
-    QStringList tabs() const { return _catalogue.tabNames(); }
-    QVariantList pagesForView() const;
-    int selectedTab() const { return _selectedTab; }
-    LoadState::Value linesState() const { return _linesState; }
-    // "Todas las líneas", then each line's code.
-    QStringList lineOptions() const;
-    // Into lineOptions.
-    int selectedLine() const;
-    int statusFilter() const { return int(_filter.status); }
-    bool filtersVisible() const { return _filtersVisible; }
     int cartCount() const { return feriaCartUnits(_cart); }
     // The cart bar's total: dollars when the cart has any, else bolivars.
     QString cartTotalText() const { return cartBarTotal(feriaCartTotals(_cart)); }
@@ -76,9 +62,7 @@ public:
     const User &user() const { return _user; }
     const QString &draftId() const { return _draftId; }
     const QList<FeriaCartLine> &cart() const { return _cart; }
-    QList<CartItemFeria> cartItems() const;
-    // The grid of one tab; null past the last.
-    ProductGridModel *page(int tab) const;
+    QList<CartItemFeria> cartItems() const { return cartItemsOf(_cart); }
 
     // Adds a line to the cart, or units to the line of the same article, notes and price type;
     // refused with a notice for a sold-out article. Saves the draft.
@@ -92,12 +76,13 @@ public:
     void handleError(const QString &title, const QString &message, bool useSnackBar = false);
 
     // What the view asks for.
-    Q_INVOKABLE void setSearch(const QString &text);
+    // The search has no property of its own here: the field keeps what is typed.
+    Q_INVOKABLE void setSearch(const QString &text) { _setSearch(text); }
     // 0 for every line, else the line at that place of lineOptions.
-    Q_INVOKABLE void selectLine(int option);
-    Q_INVOKABLE void selectStatus(int status);
-    Q_INVOKABLE void selectTab(int tab);
-    Q_INVOKABLE void toggleFilters();
+    Q_INVOKABLE void selectLine(int option) { _selectLine(option); }
+    Q_INVOKABLE void selectStatus(int status) { _selectStatus(status); }
+    Q_INVOKABLE void selectTab(int tab) { _selectTab(tab); }
+    Q_INVOKABLE void toggleFilters() { _toggleFilters(); }
     Q_INVOKABLE void reconnect() { _reconnect(); }
     // The card's picture or name: the option and price dialog of an available article.
     Q_INVOKABLE void openProduct(const QString &codart);
@@ -146,12 +131,9 @@ private:
     QCoro::Task<> _loadDraft();
     // Starts both loads; completes when the categories are in, with their failure if any.
     QCoro::Task<std::optional<QString>> _reloadData();
-    QCoro::Task<> _loadLineas(int generation);
-    void _setCatalogue(QList<CategoriaFeria> categories);
-    void _refreshPages();
 
     // The cart
-    FeriaCartLine *_line(int lineId);
+    FeriaCartLine *_line(int lineId) { return findCartLine(_cart, lineId); }
     void _cartEdited();
     QCoro::Task<> _saveDraft();
     QCoro::Task<> _showPriceDialog(ArticuloFeria articulo);
@@ -165,20 +147,6 @@ private:
     int _nextLineId = 1;
     bool _assigningTable = false;
     bool _left = false;
-
-    // The newest load wins: answers of an older one are dropped.
-    int _loadGeneration = 0;
-    LoadState::Value _loadState = LoadState::Loading;
-    QString _failureText;
-    BasicProductCatalogue<CategoriaFeria> _catalogue;
-    QList<ProductCardData> _productCards; // one per article of the catalogue
-    QList<ProductGridModel *> _pages;
-    LoadState::Value _linesState = LoadState::Loading;
-    QList<Linea> _lineas;
-
-    CatalogueFilter _filter;
-    int _selectedTab = 0;
-    bool _filtersVisible = false;
 };
 
 // Frees a fair table taken for a sale that was not sent. Nothing waits for it: a failure is

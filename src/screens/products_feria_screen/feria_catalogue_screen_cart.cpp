@@ -7,6 +7,7 @@
 #include "screens/products_feria_screen/feria_catalogue_screen.h"
 #include "screens/products_feria_screen/feria_dialogs.h"
 #include "screens/products_screen/cart_rules.h"
+#include "screens/products_screen/flavoured_answer.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "services/mysql_service.h"
 
@@ -36,43 +37,27 @@ void FeriaCatalogueScreen::pressProduct(const QString &codart) {
 
 QCoro::Task<> FeriaCatalogueScreen::_showPriceDialog(ArticuloFeria articulo) {
     QPointer self(this);
-    const bool withFlavours = !articulo.codmar.isEmpty();
-    auto *flavours = new FlavourChoice(articulo.mesgtia, *_shell.notices());
-    QPointer<DialogRequest> dialog = _shell.dialogs()->open(PriceRequest{
-        .desart = articulo.desart,
-        .priceBs = formatBsFeria(articulo.precioFinalBs),
-        .priceUsd = articulo.preartd1 > 0 ? formatUsd(articulo.precioFinalUsd) : QString(),
-        .flavours = flavours,
-        .withFlavours = withFlavours,
+    const FlavouredDialog dialog = openFlavouredDialog(
+        _shell, *_service, articulo, [&articulo](FlavourChoice *flavours, bool withFlavours) {
+            return PriceRequest{
+                .desart = articulo.desart,
+                .priceBs = formatBsFeria(articulo.precioFinalBs),
+                .priceUsd = articulo.preartd1 > 0 ? formatUsd(articulo.precioFinalUsd) : QString(),
+                .flavours = flavours,
+                .withFlavours = withFlavours,
+            };
+        });
+    // A quantity of 0: the button does nothing.
+    auto read = readFlavouredAnswer<PriceAnswer>(this, dialog, [](const PriceAnswer &answer) {
+        return priceDialogQuantity(answer.quantityText);
     });
-    flavours->setParent(dialog); // goes with the dialog
-    if (withFlavours)
-        flavours->load(_service->getGroupedFlavorsByCodmar(articulo.codmar));
-
-    std::optional<PriceAnswer> chosen;
-    std::optional<int> quantity;
-    while (dialog) {
-        auto next = dialog->nextAnswer();
-        const QVariant answer = co_await next;
-        // Gone with its dialog: the flavour choice too.
-        chosen = self && dialog ? answerAs<PriceAnswer>(answer) : std::nullopt;
-        if (!chosen)
-            break;
-        if (withFlavours && !flavours->requireChosen())
-            continue;
-        quantity = priceDialogQuantity(chosen->quantityText);
-        // A quantity of 0: the button does nothing.
-        if (quantity)
-            break;
-    }
-    const QList<Articulo> flavourList = chosen && quantity ? flavours->chosen() : QList<Articulo>();
-    if (dialog)
-        dialog->close();
-    if (!self || !chosen || !quantity)
+    const std::optional<FlavouredAnswer<PriceAnswer>> chosen = co_await read;
+    if (!self || !chosen)
         co_return;
-    const bool usd = chosen->priceType == priceTypeUsd && articulo.preartd1 > 0;
-    addToCart(articulo, *quantity, chosen->notes.trimmed(), usd ? priceTypeUsd : priceTypeBs,
-              flavourList, usd ? articulo.precioFinalUsd : articulo.precioFinalBs);
+    const bool usd = chosen->answer.priceType == priceTypeUsd && articulo.preartd1 > 0;
+    addToCart(articulo, chosen->quantity, chosen->answer.notes.trimmed(),
+              usd ? priceTypeUsd : priceTypeBs, chosen->flavours,
+              usd ? articulo.precioFinalUsd : articulo.precioFinalBs);
 }
 
 void FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity,
@@ -96,13 +81,6 @@ void FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity
     _cartEdited();
 }
 
-FeriaCartLine *FeriaCatalogueScreen::_line(int lineId) {
-    for (FeriaCartLine &line : _cart)
-        if (line.id == lineId)
-            return &line;
-    return nullptr;
-}
-
 void FeriaCatalogueScreen::changeQuantity(int lineId, int delta) {
     if (const FeriaCartLine *line = _line(lineId))
         updateCartItemQuantity(lineId, line->item.quantity + delta);
@@ -122,7 +100,7 @@ void FeriaCatalogueScreen::updateCartItemQuantity(int lineId, int quantity,
 }
 
 void FeriaCatalogueScreen::removeFromCart(int lineId) {
-    if (_cart.removeIf([lineId](const FeriaCartLine &line) { return line.id == lineId; }))
+    if (removeCartLine(_cart, lineId))
         _cartEdited();
 }
 
@@ -149,15 +127,13 @@ QCoro::Task<> FeriaCatalogueScreen::_editNotes(int lineId) {
     const FeriaCartLine *line = _line(lineId);
     if (!line)
         co_return;
-    auto asked =
-        ask(NotesRequest{.desart = line->item.articulo.desart,
-                         .note = freeNoteOf(line->item.notes, line->item.selectedFlavors)});
+    auto asked = ask(NotesRequest::of(line->item));
     const std::optional<QString> note = co_await asked;
     const FeriaCartLine *edited = note ? _line(lineId) : nullptr; // the line may have gone
     if (!edited)
         co_return;
     updateCartItemQuantity(lineId, edited->item.quantity,
-                           composeNotes(edited->item.selectedFlavors, note->trimmed()));
+                           NotesRequest::notesWith(edited->item, *note));
     Notice notice = Notice::success(QStringLiteral("Notas actualizadas"));
     notice.duration = std::chrono::seconds(2);
     _shell.notices()->show(std::move(notice));

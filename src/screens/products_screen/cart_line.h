@@ -2,16 +2,46 @@
 
 #include "models/cart_item.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// A line of the catalogue's cart with the number it is known by while the screen lives: the cart
-// sheet's buttons name the line they act on, so a late second tap never reaches another line.
-struct CartLine {
+// A line of a catalogue's cart with the number it is known by while the screen lives: the cart's
+// buttons name the line they act on, so a late second tap never reaches another line. `Item` is
+// the waiter's CartItem or the fair's CartItemFeria.
+template<typename Item>
+struct NumberedLine {
     int id = 0;
-    CartItem item;
+    Item item;
 };
+
+using CartLine = NumberedLine<CartItem>;
+
+// The line numbered `lineId`; null when it has gone.
+template<typename Item>
+NumberedLine<Item> *findCartLine(QList<NumberedLine<Item>> &cart, int lineId) {
+    for (NumberedLine<Item> &line : cart)
+        if (line.id == lineId)
+            return &line;
+    return nullptr;
+}
+
+// Removes the line numbered `lineId`; false when it had gone already.
+template<typename Item>
+bool removeCartLine(QList<NumberedLine<Item>> &cart, int lineId) {
+    return cart.removeIf([lineId](const NumberedLine<Item> &line) { return line.id == lineId; });
+}
+
+// The items of the cart, in its order.
+template<typename Item>
+QList<Item> cartItemsOf(const QList<NumberedLine<Item>> &cart) {
+    QList<Item> items;
+    items.reserve(cart.size());
+    for (const NumberedLine<Item> &line : cart)
+        items.append(line.item);
+    return items;
+}
 
 // One line as the cart sheet shows it.
 struct CartLineView {

@@ -3,6 +3,7 @@
 #include "app/flavour_choice.h"
 #include "app/product_pictures.h"
 #include "app/view_list.h"
+#include "screens/products_screen/cart_rules.h"
 
 #include <QObject>
 #include <QStringList>
@@ -61,6 +62,17 @@ public:
     using Answer = QString; // the note as typed
     static QUrl component() {
         return QUrl(QStringLiteral("qrc:/Restaurante/Products/NotesDialog.qml"));
+    }
+    // The dialog for the item of a cart line, the waiter's or the fair's.
+    template<typename Item>
+    static NotesRequest of(const Item &item) {
+        return {.desart = item.articulo.desart,
+                .note = freeNoteOf(item.notes, item.selectedFlavors)};
+    }
+    // The item's notes once the dialog answered `note`: its flavours, then the note.
+    template<typename Item>
+    static QString notesWith(const Item &item, const QString &note) {
+        return composeNotes(item.selectedFlavors, note.trimmed());
     }
 
     QString desart;

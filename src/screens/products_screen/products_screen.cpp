@@ -9,16 +9,10 @@
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
-#include <QQmlEngine>
-
-namespace {
-QString withoutExceptionPrefix(QString text) {
-    return text.remove(QStringLiteral("Exception: "));
-}
-} // namespace
 
 ProductsScreen::ProductsScreen(AppShell &shell, ProductsArguments arguments)
     : Screen(shell)
+    , CatalogueBrowser(QStringLiteral("Todas"))
     , _mesapvn(std::move(arguments.mesapvn))
     , _user(std::move(arguments.user))
     , _newOrder(arguments.newOrder)
@@ -65,81 +59,20 @@ QCoro::Task<> ProductsScreen::_loadDraft() {
 
 QCoro::Task<std::optional<QString>> ProductsScreen::_startLoads() {
     QPointer self(this);
-    const int generation = ++_loadGeneration;
-    _loadState = LoadState::Loading;
-    emit catalogueChanged();
-    _loadLineas(generation);
+    const int generation = _beginLoad(_service->getLineas());
     try {
         auto load = _service->getCategories();
         QList<Categoria> categories = co_await load;
         if (!self)
             co_return std::nullopt;
-        if (generation == _loadGeneration)
-            _setCatalogue(std::move(categories));
+        if (_isCurrentLoad(generation))
+            _setCatalogue(std::move(categories), &ProductCardData::of);
         co_return std::nullopt;
     } catch (const std::exception &error) {
-        const QString text = errorText(error);
-        if (self && generation == _loadGeneration) {
-            _failureText = withoutExceptionPrefix(text);
-            _loadState = LoadState::Failed;
-            emit catalogueChanged();
-        }
-        co_return text;
-    }
-}
-
-QCoro::Task<> ProductsScreen::_loadLineas(int generation) {
-    QPointer self(this);
-    _linesState = LoadState::Loading;
-    emit linesChanged();
-    try {
-        auto load = _service->getLineas();
-        QList<Linea> lineas = co_await load;
-        if (!self || generation != _loadGeneration)
-            co_return;
-        _lineas = std::move(lineas);
-        _linesState = _lineas.isEmpty() ? LoadState::Empty : LoadState::Ready;
-    } catch (const std::exception &) {
-        if (!self || generation != _loadGeneration)
-            co_return;
-        _lineas.clear();
-        _linesState = LoadState::Failed;
-    }
-    emit linesChanged();
-}
-
-void ProductsScreen::_setCatalogue(QList<Categoria> categories) {
-    _catalogue = ProductCatalogue(std::move(categories));
-    // The cards are made once per load; filters only choose among them.
-    _productCards.clear();
-    _productCards.reserve(_catalogue.size());
-    for (int i = 0; i < _catalogue.size(); ++i)
-        _productCards.append(ProductCardData::of(_catalogue.article(i)));
-    _loadState = _catalogue.isEmpty() ? LoadState::Empty : LoadState::Ready;
-    _failureText.clear();
-    while (_pages.size() < _catalogue.tabCount()) {
-        auto *page = new ProductGridModel(this);
-        QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
-        _pages.append(page);
-    }
-    while (_pages.size() > _catalogue.tabCount())
-        delete _pages.takeLast();
-    _refreshPages();
-    emit catalogueChanged();
-    if (_selectedTab >= _catalogue.tabCount()) {
-        _selectedTab = 0;
-        emit selectedTabChanged();
-    }
-}
-
-void ProductsScreen::_refreshPages() {
-    for (int tab = 0; tab < _pages.size(); ++tab) {
-        QList<ProductCardData> cards;
-        for (const ShownArticulo &shown : _catalogue.shown(tab, _filter)) {
-            cards.append(_productCards.at(shown.index));
-            cards.last().position = shown.position;
-        }
-        _pages.at(tab)->setCards(cards);
+        const QString message = errorMessage(error);
+        if (self && _isCurrentLoad(generation))
+            _setLoadFailure(message);
+        co_return message;
     }
 }
 
@@ -147,13 +80,8 @@ QCoro::Task<> ProductsScreen::_reconnect() {
     QPointer self(this);
     NoticeCenter &notices = *_shell.notices();
     notices.show(Notice::information(QStringLiteral("Reconectando...")));
-    std::optional<QString> failure;
-    try {
-        auto reload = _service->reloadSettings();
-        co_await reload;
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
+    auto reload = _failureOf(_service->reloadSettings());
+    std::optional<QString> failure = co_await reload;
     if (!self)
         co_return;
     if (!failure) {
@@ -167,76 +95,9 @@ QCoro::Task<> ProductsScreen::_reconnect() {
     }
     notices.hideCurrent();
     if (failure)
-        notices.show(Notice::failure(QStringLiteral("Error al reconectar: ") +
-                                     withoutExceptionPrefix(*failure)));
+        notices.show(Notice::failure(QStringLiteral("Error al reconectar: ") + *failure));
     else
         notices.show(Notice::success(QStringLiteral("Reconexión exitosa")));
-}
-
-// Filters
-
-QVariantList ProductsScreen::pagesForView() const {
-    QVariantList pages;
-    for (ProductGridModel *page : _pages)
-        pages.append(QVariant::fromValue(page));
-    return pages;
-}
-
-ProductGridModel *ProductsScreen::page(int tab) const {
-    return tab >= 0 && tab < _pages.size() ? _pages.at(tab) : nullptr;
-}
-
-QStringList ProductsScreen::lineOptions() const {
-    QStringList options{QStringLiteral("Todas")};
-    for (const Linea &linea : _lineas)
-        options << linea.codlin;
-    return options;
-}
-
-int ProductsScreen::selectedLine() const {
-    if (!_filter.codlin)
-        return 0;
-    for (int i = 0; i < _lineas.size(); ++i)
-        if (_lineas.at(i).codlin == *_filter.codlin)
-            return i + 1;
-    return 0;
-}
-
-void ProductsScreen::setSearch(const QString &text) {
-    if (text == _filter.search)
-        return;
-    _filter.search = text;
-    _refreshPages();
-    emit filterChanged();
-}
-
-void ProductsScreen::selectLine(int option) {
-    if (option < 0 || option > _lineas.size())
-        return;
-    _filter.codlin = option == 0 ? std::nullopt : std::optional(_lineas.at(option - 1).codlin);
-    _refreshPages();
-    emit filterChanged();
-}
-
-void ProductsScreen::selectStatus(int status) {
-    if (status < int(ProductFilterStatus::activos) || status > int(ProductFilterStatus::todos) ||
-        status == int(_filter.status))
-        return;
-    _filter.status = ProductFilterStatus(status);
-    _refreshPages();
-    emit filterChanged();
-}
-
-void ProductsScreen::selectTab(int tab) {
-    if (tab == _selectedTab || tab < 0 || tab >= _catalogue.tabCount())
-        return;
-    _selectedTab = tab;
-    emit selectedTabChanged();
-}
-
-void ProductsScreen::toggleFilters() {
-    _filtersVisible = !_filtersVisible;
-    emit filterChanged();
 }
 
 // The cart as the view shows it
@@ -271,14 +132,6 @@ QVariantList ProductsScreen::cartLinesForView() const {
     return viewList(lines);
 }
 
-QList<CartItem> ProductsScreen::_cartItems() const {
-    QList<CartItem> items;
-    items.reserve(_cart.size());
-    for (const CartLine &line : _cart)
-        items.append(line.item);
-    return items;
-}
-
 void ProductsScreen::_setCart(const QList<CartItem> &items) {
     _cart.clear();
     for (const CartItem &item : items)
@@ -294,13 +147,6 @@ void ProductsScreen::_setPeople(QList<Person> people) {
 
 QList<Person> ProductsScreen::_generalDiner() const {
     return {{_mesapvn, QStringLiteral("General")}};
-}
-
-CartLine *ProductsScreen::_line(int lineId) {
-    for (CartLine &line : _cart)
-        if (line.id == lineId)
-            return &line;
-    return nullptr;
 }
 
 QCoro::Task<> ProductsScreen::_saveDraft() {

@@ -5,12 +5,10 @@
 #include "app/screen.h"
 #include "app/view_list.h"
 #include "models/cart_item.h"
-#include "models/linea.h"
 #include "models/person.h"
 #include "models/user.h"
 #include "screens/products_screen/cart_line.h"
-#include "screens/products_screen/product_catalogue.h"
-#include "screens/products_screen/product_grid_model.h"
+#include "screens/products_screen/catalogue_browser.h"
 #include "services/draft_service.h"
 
 #include <QCoro/QCoroTask>
@@ -34,7 +32,7 @@ struct ProductsArguments {
 // The catalogue where a waiter builds the cart of one table: the articles as a filterable grid
 // of cards under one tab per category, the cart with its diners, the best sellers, and the
 // hand-over to the review that sends the order.
-class ProductsScreen : public Screen {
+class ProductsScreen : public Screen, public CatalogueBrowser<ProductsScreen, Categoria> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the logic")
@@ -68,21 +66,7 @@ public:
         return QUrl(QStringLiteral("qrc:/Restaurante/Products/ProductsView.qml"));
     }
 
-    // Loading until the categories arrive; Empty when the catalogue holds no article.
-    LoadState::Value loadState() const { return _loadState; }
-    // Why the categories could not be loaded.
-    QString failureText() const { return _failureText; }
-    QStringList tabs() const { return _catalogue.tabNames(); }
-    QVariantList pagesForView() const;
-    int selectedTab() const { return _selectedTab; }
-    LoadState::Value linesState() const { return _linesState; }
-    // "Todas", then each line's code.
-    QStringList lineOptions() const;
-    // Into lineOptions.
-    int selectedLine() const;
-    int statusFilter() const { return int(_filter.status); }
     QString search() const { return _filter.search; }
-    bool filtersVisible() const { return _filtersVisible; }
     QStringList dinerNames() const;
     bool severalDiners() const { return _people.size() > 1; }
     // Only a new order with its one diner may be separated, so at most once.
@@ -96,16 +80,17 @@ public:
     const QList<CartLine> &cart() const { return _cart; }
     const QList<Person> &people() const { return _people; }
     const std::optional<QString> &deliveryInfo() const { return _deliveryInfo; }
-    // The grid of one tab; null past the last.
-    ProductGridModel *page(int tab) const;
 
     // What the view asks for.
-    Q_INVOKABLE void setSearch(const QString &text);
+    Q_INVOKABLE void setSearch(const QString &text) {
+        if (_setSearch(text))
+            emit filterChanged();
+    }
     // 0 for every line, else the line at that place of lineOptions.
-    Q_INVOKABLE void selectLine(int option);
-    Q_INVOKABLE void selectStatus(int status);
-    Q_INVOKABLE void selectTab(int tab);
-    Q_INVOKABLE void toggleFilters();
+    Q_INVOKABLE void selectLine(int option) { _selectLine(option); }
+    Q_INVOKABLE void selectStatus(int status) { _selectStatus(status); }
+    Q_INVOKABLE void selectTab(int tab) { _selectTab(tab); }
+    Q_INVOKABLE void toggleFilters() { _toggleFilters(); }
     Q_INVOKABLE void reconnect() { _reconnect(); }
     Q_INVOKABLE void openProduct(const QString &codart);
     Q_INVOKABLE void quickAdd(const QString &codart);
@@ -134,22 +119,19 @@ private:
     QCoro::Task<> _loadDraft();
     // Starts both loads; completes when the categories are in, with their failure if any.
     QCoro::Task<std::optional<QString>> _startLoads();
-    QCoro::Task<> _loadLineas(int generation);
     QCoro::Task<> _reconnect();
-    void _setCatalogue(QList<Categoria> categories);
-    void _refreshPages();
     // Saves the draft of a new order after a change of the cart or the diners.
     QCoro::Task<> _saveDraft();
     // The cart on screen stays whatever happens to its draft: a failure is written to the console.
     static QCoro::Task<> _awaitDraftWrite(QFuture<void> write);
 
     // The cart
-    QList<CartItem> _cartItems() const;
+    QList<CartItem> _cartItems() const { return cartItemsOf(_cart); }
     void _setCart(const QList<CartItem> &items);
     void _setPeople(QList<Person> people);
     // The table's own diner, whose id is the table code.
     QList<Person> _generalDiner() const;
-    CartLine *_line(int lineId);
+    CartLine *_line(int lineId) { return findCartLine(_cart, lineId); }
     QCoro::Task<std::optional<QString>> _chooseDiner();
     QCoro::Task<> _quickAdd(Articulo articulo);
     QCoro::Task<> _showAddDialog(Articulo articulo);
@@ -181,18 +163,5 @@ private:
     DraftService _draftService;
     ProductPictures _pictures;
 
-    // The newest load wins: answers of an older one are dropped.
-    int _loadGeneration = 0;
-    LoadState::Value _loadState = LoadState::Loading;
-    QString _failureText;
-    ProductCatalogue _catalogue;
-    QList<ProductCardData> _productCards; // one per article of the catalogue
-    QList<ProductGridModel *> _pages;
-    LoadState::Value _linesState = LoadState::Loading;
-    QList<Linea> _lineas;
-
-    CatalogueFilter _filter;
-    int _selectedTab = 0;
-    bool _filtersVisible = false;
     bool _creatingAccounts = false;
 };

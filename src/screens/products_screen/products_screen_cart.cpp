@@ -5,6 +5,7 @@
 #include "app/dialog_requests.h"
 #include "core/app_error.h"
 #include "screens/products_screen/cart_rules.h"
+#include "screens/products_screen/flavoured_answer.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "screens/products_screen/products_screen.h"
 #include "services/mysql_service.h"
@@ -54,47 +55,31 @@ QCoro::Task<> ProductsScreen::_quickAdd(Articulo articulo) {
 
 QCoro::Task<> ProductsScreen::_showAddDialog(Articulo articulo) {
     QPointer self(this);
-    const bool withFlavours = !articulo.codmar.isEmpty();
-    auto *flavours = new FlavourChoice(articulo.mesgtia, *_shell.notices());
-    QPointer<DialogRequest> dialog = _shell.dialogs()->open(AddProductRequest{
-        .codart = articulo.codart,
-        .desart = articulo.desart,
-        .obsart = articulo.obsart,
-        .pictures = &_pictures,
-        .flavours = flavours,
-        .withFlavours = withFlavours,
-    });
-    flavours->setParent(dialog); // goes with the dialog
-    if (withFlavours)
-        flavours->load(_service->getGroupedFlavorsByCodmar(articulo.codmar));
-
-    std::optional<AddProductAnswer> added;
-    while (dialog) {
-        auto next = dialog->nextAnswer();
-        const QVariant answer = co_await next;
-        // Gone with its dialog: the flavour choice too.
-        added = self && dialog ? answerAs<AddProductAnswer>(answer) : std::nullopt;
-        if (!added)
-            break;
-        if (withFlavours && !flavours->requireChosen()) {
-            added.reset();
-            continue;
-        }
-        // An unreadable or non-positive quantity: the button does nothing.
-        if (added->quantity > 0)
-            break;
-        added.reset();
-    }
-    const QList<Articulo> chosen = added ? flavours->chosen() : QList<Articulo>();
-    if (dialog)
-        dialog->close();
+    const FlavouredDialog dialog = openFlavouredDialog(
+        _shell, *_service, articulo, [&](FlavourChoice *flavours, bool withFlavours) {
+            return AddProductRequest{
+                .codart = articulo.codart,
+                .desart = articulo.desart,
+                .obsart = articulo.obsart,
+                .pictures = &_pictures,
+                .flavours = flavours,
+                .withFlavours = withFlavours,
+            };
+        });
+    // An unreadable or non-positive quantity: the button does nothing.
+    auto read =
+        readFlavouredAnswer<AddProductAnswer>(this, dialog, [](const AddProductAnswer &answer) {
+            return answer.quantity > 0 ? std::optional(answer.quantity) : std::nullopt;
+        });
+    const std::optional<FlavouredAnswer<AddProductAnswer>> added = co_await read;
     if (!self || !added)
         co_return;
 
     auto diner = _chooseDiner();
     const std::optional<QString> personId = co_await diner;
     if (personId)
-        _addToCart(articulo, added->quantity, added->note.trimmed(), *personId, chosen);
+        _addToCart(articulo, added->quantity, added->answer.note.trimmed(), *personId,
+                   added->flavours);
 }
 
 void ProductsScreen::_addToCart(const Articulo &articulo, int quantity, const QString &freeNote,
@@ -124,7 +109,7 @@ void ProductsScreen::changeQuantity(int lineId, int delta) {
 }
 
 void ProductsScreen::removeLine(int lineId) {
-    if (!_cart.removeIf([lineId](const CartLine &line) { return line.id == lineId; }))
+    if (!removeCartLine(_cart, lineId))
         return;
     emit cartChanged();
     _saveDraft();
@@ -138,15 +123,13 @@ QCoro::Task<> ProductsScreen::_editNotes(int lineId) {
     const CartLine *line = _line(lineId);
     if (!line)
         co_return;
-    auto asked =
-        ask(NotesRequest{.desart = line->item.articulo.desart,
-                         .note = freeNoteOf(line->item.notes, line->item.selectedFlavors)});
+    auto asked = ask(NotesRequest::of(line->item));
     const std::optional<QString> note = co_await asked;
     CartLine *edited = note ? _line(lineId) : nullptr; // the line may have gone meanwhile
     if (!edited)
         co_return;
-    edited->item = edited->item.copyWith(
-        std::nullopt, composeNotes(edited->item.selectedFlavors, note->trimmed()));
+    edited->item =
+        edited->item.copyWith(std::nullopt, NotesRequest::notesWith(edited->item, *note));
     emit cartChanged();
     _saveDraft();
     Notice notice = Notice::success(QStringLiteral("Notas actualizadas"));
