@@ -272,6 +272,10 @@ Totals openAccountTotals(MySqlConnection &connection, const QString &mesapvn) {
 PreOrderResult writePreOrder(MySqlConnection &connection, const QString &mesapvn,
                              const PreOrderHeader &header, const QList<PreOrderItem> &items,
                              const IvaRates &rates, const QString &serie) {
+    // The counter is locked before any other order row: taken later, a device holding a gap
+    // of the order tables while it waits for the counter deadlocks with the device that holds
+    // the counter and writes into that gap.
+    const qint64 counter = lockCounter(connection);
     const std::optional<Value> openAccount = lockOpenAccount(connection, mesapvn);
 
     const QStringList codes = codesOf(items);
@@ -308,7 +312,7 @@ PreOrderResult writePreOrder(MySqlConnection &connection, const QString &mesapvn
     const QString observacion =
         QString(header.observacion).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
-    const QString seguimiento = trackingNumber(serie, lockCounter(connection));
+    const QString seguimiento = trackingNumber(serie, counter);
     diagnostics::line(QStringLiteral("DEBUG: Seguimiento generado: ") + seguimiento);
 
     const auto writeLines = [&](const QString &nrofave, const QString &nrocomr) {
@@ -646,6 +650,8 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
             diagnostics::line(
                 QStringLiteral("DEBUG: Transacción iniciada para añadir ítems a la mesa: ") +
                 mesapvn);
+            // The counter first, as every order does (see writePreOrder).
+            const qint64 counter = lockCounter(*connection);
             // Locked, as a table change locks it: a move or a delete of the account running
             // now finishes first, and the lines never land under a table that lost it.
             if (connection
@@ -664,8 +670,7 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
                     throw AppError(QStringLiteral("El artículo %1 no existe o no está activo.")
                                        .arg(item.codart));
 
-            const QString seguimiento =
-                trackingNumber(_currentSerieComanda(), lockCounter(*connection));
+            const QString seguimiento = trackingNumber(_currentSerieComanda(), counter);
             diagnostics::line(QStringLiteral("DEBUG: Nuevo seguimiento de comanda generado: ") +
                               seguimiento);
             const QDateTime now = QDateTime::currentDateTime();
