@@ -1,6 +1,7 @@
 #include "app/app_shell.h"
 
 #include "app/screen.h"
+#include "app/theme.h"
 #include "core/preference_store.h"
 
 #include <QPointer>
@@ -25,6 +26,14 @@ void AppShell::showHome(const User &user) {
 
 void AppShell::showLogin() {
     _navigator.replaceAll(_routes.login(*this));
+}
+
+ConfirmRequest AppShell::logoutQuestion() {
+    return {.title = QStringLiteral("Cerrar Sesión"),
+            .message = QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"),
+            .cancelText = QStringLiteral("Cancelar"),
+            .confirmText = QStringLiteral("Sí, Cerrar Sesión"),
+            .confirmColor = palette::failure};
 }
 
 void AppShell::logOut() {

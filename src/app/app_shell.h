@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialog_host.h"
+#include "app/dialog_requests.h"
 #include "app/navigator.h"
 #include "app/notice_center.h"
 #include "models/user.h"
@@ -38,6 +39,8 @@ public:
     void showLogin();
     // Forgets the stored login and shows the login screen alone.
     void logOut();
+    // What a home screen asks before it logs out.
+    static ConfirmRequest logoutQuestion();
 
 private:
     Routes _routes;

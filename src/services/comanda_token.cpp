@@ -16,6 +16,9 @@ namespace {
 constexpr auto base64url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 // A QR code holds under 3 KB: a longer token is no code's and is refused unread.
 constexpr qsizetype maxTokenBytes = 8 * 1024;
+// The device's clock and the ordering service's may disagree by this much: a code made a
+// moment ago or expiring this instant still reads.
+constexpr double clockLeewaySeconds = 60;
 
 // Accepts only the form JWTs use: unpadded base64url in its one canonical spelling, so no
 // stray characters, padding or leftover bits slip through.
@@ -108,9 +111,11 @@ QJsonObject verify(const QString &token, const QByteArray &key, double now) {
     if (!payload.isObject())
         throw TokenError(QStringLiteral("el contenido no es un objeto JSON"));
     const QJsonObject claims = payload.toObject();
-    if (const auto exp = timeClaim(claims, QStringLiteral("exp")); exp && *exp < now)
+    if (const auto exp = timeClaim(claims, QStringLiteral("exp"));
+        exp && *exp + clockLeewaySeconds < now)
         throw TokenError(TokenError::expired);
-    if (const auto nbf = timeClaim(claims, QStringLiteral("nbf")); nbf && *nbf > now)
+    if (const auto nbf = timeClaim(claims, QStringLiteral("nbf"));
+        nbf && *nbf - clockLeewaySeconds > now)
         throw TokenError(QStringLiteral("jwt not active"));
     return claims;
 }

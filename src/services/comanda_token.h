@@ -24,7 +24,8 @@ public:
 };
 
 // The payload of `token` when it is signed with the installation's shared key
-// (COMANDA_QR_KEY) and its "exp" and "nbf" admit the device clock. Throws TokenError for a
+// (COMANDA_QR_KEY) and its "exp" and "nbf" admit the device clock, give or take a minute of
+// skew between the device and the ordering service. Throws TokenError for a
 // token that fails the check and AppError when the installation has no key.
 QJsonObject verify(const QString &token);
 

@@ -187,6 +187,11 @@ public:
     QFuture<void> updateOrderStatus(const QString &mesapvn);
     // Removes the open account and the fair customer of the table; kitchen tickets stay.
     QFuture<void> deleteOrder(const QString &mesapvn);
+    // The order a fair customer picked up: deleteOrder, decided under the table's row lock and
+    // only while the table still carries that customer (name and phone as listed). Refused,
+    // changing nothing, when it no longer does: a list read before the table was delivered
+    // and sold again must not close the next customer's order.
+    QFuture<void> deliverFeriaOrder(const ClienteFeria &cliente);
 
     // Split accounts. A separate account is a ghost table "<table>-<n>" with its own open
     // account.

@@ -837,6 +837,23 @@ QFuture<void> MySqlService::updateOrderStatus(const QString &mesapvn) {
     });
 }
 
+namespace {
+// The table's open account and its fair customer go, inside the caller's transaction. The
+// claim mark (alerta 4) goes with the customer, so a delivered or released fair table can be
+// claimed again by the next sale.
+void deleteOpenAccount(MySqlConnection &connection, const QString &mesapvn) {
+    connection.execute(QStringLiteral("DELETE FROM detafavea WHERE codcli = ? AND "
+                                      "nrofave = 'FACTESPERA'"),
+                       {mesapvn});
+    connection.execute(QStringLiteral("DELETE FROM maesfavea WHERE codcli = ? AND "
+                                      "nrofave = 'FACTESPERA'"),
+                       {mesapvn});
+    connection.execute(QStringLiteral("UPDATE mesaspv SET NOMBRER = '', TELEFONOR = '', "
+                                      "CEDULAR = '', alerta = 1 WHERE mesapvn = ?"),
+                       {mesapvn});
+}
+} // namespace
+
 QFuture<void> MySqlService::deleteOrder(const QString &mesapvn) {
     return run([this, mesapvn] {
         if (mesapvn.isEmpty())
@@ -844,23 +861,47 @@ QFuture<void> MySqlService::deleteOrder(const QString &mesapvn) {
         try {
             const Lease connection(*this);
             Transaction transaction(*connection);
-            connection->execute(QStringLiteral("DELETE FROM detafavea WHERE codcli = ? AND "
-                                               "nrofave = 'FACTESPERA'"),
-                                {mesapvn});
-            connection->execute(QStringLiteral("DELETE FROM maesfavea WHERE codcli = ? AND "
-                                               "nrofave = 'FACTESPERA'"),
-                                {mesapvn});
-            // The claim mark (alerta 4) goes with the customer, so a delivered or released
-            // fair table can be claimed again by the next sale.
-            connection->execute(QStringLiteral("UPDATE mesaspv SET NOMBRER = '', TELEFONOR = '', "
-                                               "CEDULAR = '', alerta = 1 WHERE mesapvn = ?"),
-                                {mesapvn});
+            deleteOpenAccount(*connection, mesapvn);
             transaction.commit();
             diagnostics::line(QStringLiteral("DEBUG: Orden para mesa %1 eliminada y datos de "
                                              "cliente limpiados con éxito.")
                                   .arg(mesapvn));
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("🚨 ERROR al eliminar la orden de la mesa de feria: ") +
+                              errorText(error));
+            throw;
+        }
+    });
+}
+
+QFuture<void> MySqlService::deliverFeriaOrder(const ClienteFeria &cliente) {
+    return run([this, cliente] {
+        if (cliente.mesapvn.isEmpty())
+            throw AppError(QStringLiteral("El código de la mesa (mesapvn) no puede estar vacío."));
+        try {
+            const Lease connection(*this);
+            Transaction transaction(*connection);
+            // The row lock orders this against a new sale's customer and order on the table.
+            const ResultSet table = connection->execute(
+                QStringLiteral(
+                    "SELECT NOMBRER, TELEFONOR FROM mesaspv WHERE mesapvn = ? FOR UPDATE"),
+                {cliente.mesapvn});
+            if (table.rows.isEmpty())
+                throw AppError(QStringLiteral("La mesa %1 no existe.").arg(cliente.mesapvn));
+            // Compared here, not in SQL: the column's collation would take "ana" for "Ana".
+            const Row &row = table.rows.first();
+            if (row[0].toText() != cliente.nombre || row[1].toText() != cliente.telefono)
+                throw AppError(QStringLiteral("La mesa %1 ya no tiene el pedido de %2: ya fue "
+                                              "entregado o la mesa tiene otro cliente. No se "
+                                              "cambió nada.")
+                                   .arg(cliente.mesapvn, cliente.nombre));
+            deleteOpenAccount(*connection, cliente.mesapvn);
+            transaction.commit();
+            diagnostics::line(
+                QStringLiteral("DEBUG: Pedido de %1 en la mesa %2 entregado; mesa liberada.")
+                    .arg(cliente.nombre, cliente.mesapvn));
+        } catch (const std::exception &error) {
+            diagnostics::line(QStringLiteral("🚨 ERROR al entregar el pedido de feria: ") +
                               errorText(error));
             throw;
         }

@@ -11,11 +11,13 @@
 #include "screens/client_editor/client_editor.h"
 #include "screens/comandas_screen/comandas_dialogs.h"
 #include "screens/comandas_screen/comandas_screen.h"
+#include "screens/feria_tools/feria_tools_dialogs.h"
 #include "screens/kiosko_feria_screen/kiosko_feria_screen.h"
 #include "screens/login_screen/connection_configuration.h"
 #include "screens/login_screen/login_screen.h"
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/mesas_screen.h"
+#include "screens/order_feria_screen/order_feria_screen.h"
 #include "screens/order_screen/order_dialogs.h"
 #include "screens/order_screen/order_screen.h"
 #include "screens/pre_order_feria_screen/pre_order_feria_screen.h"
@@ -25,6 +27,7 @@
 #include "screens/products_feria_screen/products_feria_screen.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "screens/products_screen/products_screen.h"
+#include "screens/scanner_screen/scanner_screen.h"
 #include "screens/split_screen/split_dialogs.h"
 #include "screens/split_screen/split_screen.h"
 #include "services/mysql_service.h"
@@ -109,6 +112,12 @@ QList<DialogSample> dialogSamples(QObject *owner) {
             .ubicaciones = {QStringLiteral("Sin Asignar"), QStringLiteral("Salón")}}),
         dialogSample(DeliveryInfoRequest{}),
         dialogSample(AlertCenterRequest{.alerts = alerts}),
+        dialogSample(ProgressRequest{.message = QStringLiteral("Cargando...")}),
+        dialogSample(NotificationCenterRequest{
+            .rows = new FeriaTableModel({{"F1", "Ana", "584141234567"}, {"F2", "Beto", "0424"}},
+                                        owner)}),
+        dialogSample(
+            OccupiedTablesRequest{.rows = new FeriaTableModel({{"F1", "Sin nombre", ""}}, owner)}),
         dialogSample(ConfigAccessRequest{}),
         dialogSample(ManualConfigRequest{.current = {.host = QStringLiteral("db"),
                                                      .port = QStringLiteral("3306"),
@@ -164,6 +173,7 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
         },
         [](AppShell &shell) { return new MesasScreen(shell, sampleUser); },
         [](AppShell &shell) { return new KioskoFeriaScreen(shell, sampleUser); },
+        [](AppShell &shell) { return new OrderFeriaScreen(shell, QStringLiteral("F1")); },
         [](AppShell &shell) {
             return new ProductsFeriaScreen(shell, QStringLiteral("F1"), sampleUser);
         },
@@ -204,6 +214,7 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
             return new ProductsScreen(
                 shell, {.mesapvn = QStringLiteral("M1"), .user = sampleUser, .newOrder = true});
         },
+        [](AppShell &shell) { return new ScannerScreen(shell); },
     };
 }
 

@@ -10,7 +10,7 @@ public:
     static bool loaded(const OrderScreen &screen) {
         return screen.loadState() != LoadState::Loading && !screen.refreshing();
     }
-    static QCoro::Task<> load(OrderScreen &screen) { return screen._loadOrder(); }
+    static QCoro::Task<> load(OrderScreen &screen) { return screen._tableOrder.load(); }
     static QCoro::Task<> showLineTime(OrderScreen &screen, int line) {
         return screen._showLineTime(*screen._line(line));
     }

@@ -645,7 +645,7 @@ private slots:
     void menuEntriesInOrder() {
         QStringList texts;
         for (const MenuEntry &entry : menuPrincipalEntries())
-            texts << (entry.action ? entry.text : QStringLiteral("—"));
+            texts << (entry.isDivider() ? QStringLiteral("—") : entry.text);
         QCOMPARE(texts, (QStringList{"Enlazar Mesas Libres", "Liberar Mesas Enlazadas", "—",
                                      "Calendario de Reservas", "Ver Comandas", "Lista de Espera",
                                      "—", "Actualizar Mesas", "Reconectar al Servidor", "—",
@@ -695,7 +695,7 @@ private slots:
         QCOMPARE(f->shownCodes(), QStringList{"M1"});
     }
 
-    void fairToolsAreNotAvailableYet() {
+    void fairNotificationButtonOnlyUnderTheFairFilter() {
         f->addTable(QStringLiteral("F1"), QStringLiteral("tipomesa"), QStringLiteral("8"));
         f->open();
         QVERIFY(!f->floor->showFeriaButton());
@@ -703,12 +703,6 @@ private slots:
         QVERIFY(f->floor->showFeriaButton());
         MesasScreenProbe::publish(*f->floor, {.connectionStatus = ConnectionStatus::disconnected});
         QVERIFY(!f->floor->showFeriaButton());
-
-        f->floor->notifyFeriaClients();
-        QCoro::waitFor(menu(MenuPrincipalAcciones::liberarQr));
-        QCOMPARE(f->takeNotices(),
-                 (QStringList{"«Notificar Clientes de Feria» estará disponible próximamente.",
-                              "«Liberar QR de Mesa» estará disponible próximamente."}));
     }
 };
 

@@ -6,6 +6,8 @@
 #include "app/flavour_choice.h"
 #include "core/money.h"
 #include "screens/feria_fixture.h"
+#include "screens/kiosko_feria_screen/kiosko_menu.h"
+#include "screens/login_screen/login_screen.h"
 #include "screens/products_feria_screen/feria_dialogs.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "support/admin_connection.h"
@@ -445,13 +447,89 @@ private slots:
                                         "tipomesa = 8 FOR UPDATE"));
         screen.checkout();
         QTRY_VERIFY2(f->base.db.lockWaits() > 0, "the kiosk did not wait for the tables");
+        f->dialogs.answerNext<ConfirmRequest>(true);
         screen.logout();
-        QVERIFY(!kiosk());
+        QTRY_VERIFY(!kiosk());
         otherDevice.exec(QStringLiteral("COMMIT"));
         QVERIFY(f->base.console.waitFor(QStringLiteral("DEBUG: Mesa F1 marcada y asignada.")));
         QTRY_COMPARE(f->alerta("F1"), QStringLiteral("1"));
         QVERIFY(f->claimedTables().isEmpty());
         QVERIFY(!qobject_cast<PreOrderFeriaScreen *>(f->shell.navigator()->top()));
+    }
+
+    // The menu and its tools
+
+    void menuEntriesInOrder() {
+        QStringList texts;
+        for (const MenuEntry &entry : kioskoMenuEntries())
+            texts << (entry.isDivider() ? QStringLiteral("—") : entry.text);
+        QCOMPARE(texts, (QStringList{"Liberar QR de Mesa", "Liberar Mesas Ocupadas", "—",
+                                     "Calendario de Reservas", "Ver Comandas", "Lista de Espera",
+                                     "—", "Actualizar Productos", "Reconectar al Servidor", "—",
+                                     "Cerrar Sesión"}));
+    }
+
+    void toolScreensOpenOverTheKiosk_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("calendario")
+            << int(KioskoMenuAcciones::calendario) << "Calendario de Reservas";
+        QTest::newRow("comandas") << int(KioskoMenuAcciones::comandas) << "Comandas";
+        QTest::newRow("lista de espera")
+            << int(KioskoMenuAcciones::listaEspera) << "Lista de Espera";
+    }
+
+    // Closing the tool screen comes back to the kiosk with its cart as it was.
+    void toolScreensOpenOverTheKiosk() {
+        QFETCH(int, action);
+        QFETCH(QString, title);
+        KioskoFeriaScreen &screen = f->openKiosk();
+        screen.pressProduct(QStringLiteral("B01"));
+        screen.chooseMenuAction(action);
+        QCOMPARE(f->shell.navigator()->depth(), 2);
+        QPointer<Screen> tool = f->shell.navigator()->top();
+        QCOMPARE(tool->title(), title);
+        tool->close();
+        QTRY_VERIFY(!tool);
+        QCOMPARE(f->shell.navigator()->top(), &screen);
+        QCOMPARE(described(screen.cart()), QStringList{"B01×1 Bs@11.6"});
+    }
+
+    // "Actualizar Productos" reads the catalogue again.
+    void refreshReadsTheCatalogueAgain() {
+        KioskoFeriaScreen &screen = f->openKiosk();
+        f->exec(QStringLiteral("UPDATE articulos SET proad = 0 WHERE codart = 'B02'"));
+        screen.chooseMenuAction(int(KioskoMenuAcciones::actualizar));
+        QTRY_COMPARE(cards(screen, 0),
+                     (QStringList{"B01 [Bs. 11,60] Añadir", "P01 [$ 4.00] Elegir Opciones"}));
+    }
+
+    // Logging out asks first; then the stored login and the kiosk's draft are gone, while the
+    // drafts of fair tables stay.
+    void logoutForgetsTheKioskDraft() {
+        PreferenceStore::instance().setString(QStringLiteral("user_rif"), QStringLiteral("V5"));
+        KioskoFeriaScreen &screen = f->openKiosk();
+        screen.pressProduct(QStringLiteral("B01"));
+        QTRY_COMPARE(f->storedDraft(FeriaFixture::kioskDraft()).cart.size(), 1);
+        await(DraftServiceFeria().saveDraft(
+            QStringLiteral("F1"), FeriaFixture::storedDraft(FeriaFixture::kioskDraft()).cart));
+
+        f->dialogs.dismissNext<ConfirmRequest>(); // Cancelar
+        screen.chooseMenuAction(int(KioskoMenuAcciones::cerrarSesion));
+        QTRY_VERIFY(f->dialogs.scriptDone());
+        QCOMPARE(f->dialogs.shown<ConfirmRequest>().title, QStringLiteral("Cerrar Sesión"));
+        QCOMPARE(f->shell.navigator()->top(), &screen);
+        QCOMPARE(screen.cartCount(), 1);
+        QCOMPARE(f->storedDraft(FeriaFixture::kioskDraft()).cart.size(), 1);
+        QVERIFY(PreferenceStore::instance().contains(QStringLiteral("user_rif")));
+
+        f->dialogs.answerNext<ConfirmRequest>(true);
+        screen.chooseMenuAction(int(KioskoMenuAcciones::cerrarSesion));
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(f->shell.navigator()->top()));
+        QCOMPARE(f->shell.navigator()->depth(), 1);
+        QVERIFY(!PreferenceStore::instance().contains(QStringLiteral("user_rif")));
+        QVERIFY(f->storedDraft(FeriaFixture::kioskDraft()).cart.isEmpty());
+        QCOMPARE(f->storedDraft(QStringLiteral("F1")).cart.size(), 1);
     }
 
     // Two kiosks press at the same moment (a third connection holds the tables until both wait):

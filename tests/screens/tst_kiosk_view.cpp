@@ -138,6 +138,20 @@ private slots:
         QTRY_VERIFY(!kiosk.assigningTable());
         QTRY_COMPARE(text(QStringLiteral("cartTotal")), QStringLiteral("Bs. 11,60"));
     }
+
+    // The title bar's menu opens the kitchen display over the kiosk; its back returns to it.
+    void menuOpensTheKitchenDisplay() {
+        KioskoFeriaScreen &kiosk = showKiosk(1280);
+        click(QStringLiteral("menuButton"));
+        QTRY_VERIFY(shows(QStringLiteral("menu:Ver Comandas")));
+        QVERIFY(shows(QStringLiteral("menu:Liberar Mesas Ocupadas")));
+        screenshot(QStringLiteral("kiosk-menu"));
+        click(QStringLiteral("menu:Ver Comandas"));
+        QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("Comandas"));
+        click(QStringLiteral("backButton"));
+        QTRY_COMPARE(f->shell.navigator()->top(), &kiosk);
+        QTRY_COMPARE(text(QStringLiteral("pageTitle")), QStringLiteral("POS Kiosko - Luisa"));
+    }
 };
 
 QTEST_MAIN(TestKioskView)

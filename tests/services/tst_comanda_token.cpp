@@ -100,10 +100,13 @@ private slots:
         QTest::newRow("other claims unchecked")
             << signedToken(header("HS256"), payload("'iat':1900000000,'aud':'otro','iss':'x'"))
             << payload("'iat':1900000000,'aud':'otro','iss':'x'");
-        QTest::newRow("exp is now") << signedToken(header("HS256"), payload("'exp':1750000000"))
-                                    << payload("'exp':1750000000");
-        QTest::newRow("nbf is now") << signedToken(header("HS256"), payload("'nbf':1750000000"))
-                                    << payload("'nbf':1750000000");
+        // A minute of skew between the device's clock and the ordering service's is allowed.
+        QTest::newRow("expired a minute ago")
+            << signedToken(header("HS256"), payload("'exp':1749999940"))
+            << payload("'exp':1749999940");
+        QTest::newRow("active in a minute")
+            << signedToken(header("HS256"), payload("'nbf':1750000060"))
+            << payload("'nbf':1750000060");
         QTest::newRow("between nbf and exp")
             << signedToken(header("HS384"), payload("'nbf':1749999000,'exp':1750000001"),
                            EVP_sha384())
@@ -161,13 +164,14 @@ private slots:
         QTest::newRow("header is a string")
             << signedToken(json("'JWT'"), payload()) << QStringLiteral("invalid header");
 
-        QTest::newRow("expired") << signedToken(header("HS256"), payload("'exp':1749999999"))
-                                 << TokenError::expired;
-        QTest::newRow("expired a fraction ago")
-            << signedToken(header("HS512"), payload("'exp':1749999999.5"), EVP_sha512())
+        QTest::newRow("expired past the leeway")
+            << signedToken(header("HS256"), payload("'exp':1749999939")) << TokenError::expired;
+        QTest::newRow("expired a fraction past the leeway")
+            << signedToken(header("HS512"), payload("'exp':1749999939.5"), EVP_sha512())
             << TokenError::expired;
-        QTest::newRow("not yet valid") << signedToken(header("HS256"), payload("'nbf':1750000001"))
-                                       << QStringLiteral("jwt not active");
+        QTest::newRow("active past the leeway")
+            << signedToken(header("HS256"), payload("'nbf':1750000061"))
+            << QStringLiteral("jwt not active");
         QTest::newRow("exp as text") << signedToken(header("HS256"), payload("'exp':'1750000001'"))
                                      << QStringLiteral("\"exp\" no es un número");
 

@@ -1,118 +1,16 @@
 #include "services/mysql_service.h"
 #include "support/diagnostics_capture.h"
 #include "support/mysql_service_probe.h"
+#include "support/relay_server.h"
 #include "support/test_database.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <future>
 #include <optional>
 
 using namespace std::chrono_literals;
-
-// A small HTTP/1.1 server on 127.0.0.1 with a thread and event loop of its own, so the tests
-// can block on the futures. It gives every request the answer it was told (or none, for a
-// relay that hangs) and keeps what it received.
-class RelayServer : public QThread {
-public:
-    struct Answer {
-        int status = 200;
-        QByteArray headers; // raw header lines, each ending in "\r\n"
-        QByteArray body;
-        bool hang = false;
-    };
-    struct Request {
-        QByteArray method;
-        QByteArray path;
-        QHash<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
-    };
-
-    quint16 listen() {
-        start();
-        return _port.get_future().get();
-    }
-    void stop() {
-        quit();
-        wait();
-    }
-    void answerWith(const Answer &answer) {
-        QMutexLocker lock(&_mutex);
-        _answer = answer;
-        _requests.clear();
-    }
-    QList<Request> requests() const {
-        QMutexLocker lock(&_mutex);
-        return _requests;
-    }
-
-protected:
-    void run() override {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket *socket = server.nextPendingConnection())
-                serve(socket);
-        });
-        _port.set_value(server.serverPort());
-        exec();
-    }
-
-private:
-    void serve(QTcpSocket *socket) {
-        auto received = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
-            received->append(socket->readAll());
-            const std::optional<Request> request = parse(*received);
-            if (!request)
-                return;
-            Answer answer;
-            {
-                QMutexLocker lock(&_mutex);
-                _requests.append(*request);
-                answer = _answer;
-            }
-            if (answer.hang)
-                return;
-            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " Respuesta\r\n" +
-                          answer.headers +
-                          "Content-Length: " + QByteArray::number(answer.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + answer.body);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-    // The request once its head and its Content-Length bytes of body have arrived.
-    static std::optional<Request> parse(const QByteArray &data) {
-        const qsizetype headEnd = data.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return std::nullopt;
-        const QList<QByteArray> lines = data.left(headEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        Request request{requestLine.value(0), requestLine.value(1), {}, {}};
-        for (const QByteArray &line : lines.mid(1)) {
-            const qsizetype colon = line.indexOf(':');
-            request.headers.insert(line.left(colon).trimmed().toLower(),
-                                   line.mid(colon + 1).trimmed());
-        }
-        const qsizetype length = request.headers.value("content-length").toLongLong();
-        if (data.size() < headEnd + 4 + length)
-            return std::nullopt;
-        request.body = data.mid(headEnd + 4, length);
-        return request;
-    }
-
-    std::promise<quint16> _port;
-    mutable QMutex _mutex;
-    Answer _answer;
-    QList<Request> _requests;
-};
 
 namespace {
 const QString phone = QStringLiteral("584141234567");
@@ -125,7 +23,6 @@ const QByteArray relayToken = "ficha-del-relay-7f3a";
 class TestNotificationRelay : public QObject {
     Q_OBJECT
 
-    QTemporaryDir installationDir;
     RelayServer relay;
     QString relayUrl;
     std::optional<TestDatabase> db;
@@ -133,15 +30,7 @@ class TestNotificationRelay : public QObject {
 
 private slots:
     void initTestCase() {
-        relayUrl = QStringLiteral("http://127.0.0.1:%1").arg(relay.listen());
-        // Before anything reads the installation settings, which load once per process.
-        QVERIFY(installationDir.isValid());
-        const QString path = installationDir.filePath(QStringLiteral("installation.env"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("RELAY_URL=" + relayUrl.toUtf8() + "\nRELAY_TOKEN=" + relayToken + '\n');
-        file.close();
-        qputenv("RESTAURANTE_INSTALLATION_FILE", path.toLocal8Bit());
+        relayUrl = relay.listenAsInstallationRelay(relayToken);
         // The service loads its settings from a server as on a device, though no message
         // touches the database.
         db.emplace();

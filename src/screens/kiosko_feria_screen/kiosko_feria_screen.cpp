@@ -2,7 +2,9 @@
 
 #include "app/app_shell.h"
 #include "core/app_error.h"
+#include "core/diagnostics.h"
 #include "screens/pre_order_feria_screen/pre_order_feria_screen.h"
+#include "screens/tool_screens/tool_screens.h"
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
@@ -11,8 +13,85 @@
 KioskoFeriaScreen::KioskoFeriaScreen(AppShell &shell, User user)
     : FeriaCatalogueScreen(shell, user, QStringLiteral("kiosko_draft_") + user.codper) {}
 
-void KioskoFeriaScreen::logout() {
-    _shell.logOut();
+QCoro::Task<> KioskoFeriaScreen::_scanAndLoadOrder() {
+    QPointer self(this);
+    auto scanned = comandaimport::scan(_shell);
+    const std::optional<QString> text = co_await scanned;
+    if (!self || _hasLeft() || !text)
+        co_return;
+    auto loading = _loadOrder(*text);
+    co_await loading;
+}
+
+void KioskoFeriaScreen::chooseMenuAction(int action) {
+    if (action >= 0 && action <= int(KioskoMenuAcciones::cerrarSesion))
+        _onMenuAction(KioskoMenuAcciones(action));
+}
+
+QCoro::Task<> KioskoFeriaScreen::_onMenuAction(KioskoMenuAcciones action) {
+    using enum KioskoMenuAcciones;
+    // The tool screens open on top of the kiosk, which keeps its cart meanwhile.
+    const auto openTool = [this](ToolScreen screen) {
+        return _shell.navigator()->push(toolScreenFor(_shell, screen));
+    };
+    switch (action) {
+    case liberarQr:
+        startLiberarQrFlow();
+        break;
+    case verMesasOcupadas:
+        showOccupiedTablesDialog();
+        break;
+    case calendario: {
+        auto opened = openTool(ToolScreen::calendarioReservas);
+        co_await opened;
+        break;
+    }
+    case comandas: {
+        auto opened = openTool(ToolScreen::comandas);
+        co_await opened;
+        break;
+    }
+    case listaEspera: {
+        auto opened = openTool(ToolScreen::listaEspera);
+        co_await opened;
+        break;
+    }
+    case actualizar: {
+        auto reload = _reloadData();
+        co_await reload;
+        break;
+    }
+    case reconectar: {
+        auto reconnect = _reconnect();
+        co_await reconnect;
+        break;
+    }
+    case cerrarSesion: {
+        auto flow = _logout();
+        co_await flow;
+        break;
+    }
+    }
+}
+
+QCoro::Task<> KioskoFeriaScreen::_logout() {
+    QPointer self(this);
+    auto question = ask(AppShell::logoutQuestion());
+    const std::optional<bool> confirmed = co_await question;
+    if (!confirmed.value_or(false))
+        co_return;
+    // The next operator starts with an empty cart; the drafts of fair tables stay.
+    try {
+        auto clear = DraftServiceFeria().clearDraft(draftId());
+        co_await clear;
+    } catch (const std::exception &error) {
+        diagnostics::line(
+            QStringLiteral("⚠️ No se pudo borrar el borrador del kiosko al cerrar "
+                           "sesión: ") +
+            errorText(error));
+    }
+    if (self && !_hasLeft())
+        _shell.logOut();
 }
 
 QCoro::Task<> KioskoFeriaScreen::_navigateToPreOrder() {

@@ -94,12 +94,7 @@ AppPage {
         IconButton {
             objectName: "menuButton"
             iconName: "more_vert"
-            onClicked: {
-                const corner = mapToItem(mainMenu.parent, width, height);
-                mainMenu.x = corner.x - mainMenu.width;
-                mainMenu.y = corner.y;
-                mainMenu.open();
-            }
+            onClicked: mainMenu.openUnder(this)
         }
     ]
 
@@ -110,11 +105,13 @@ AppPage {
     }
 
     // In the window's overlay, so it takes the window's colours rather than the title bar's.
-    MainMenu {
+    ActionMenu {
         id: mainMenu
 
+        objectName: "mainMenu"
         parent: Overlay.overlay
-        screen: page.screen
+        entries: page.screen.menuEntries
+        onChosen: action => page.screen.chooseMenuAction(action)
     }
 
     GridView {

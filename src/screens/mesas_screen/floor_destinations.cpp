@@ -1,8 +1,7 @@
 #include "screens/mesas_screen/floor_destinations.h"
 
-#include "app/placeholder_screen.h"
 #include "models/mesa_pv.h"
-#include "screens/comandas_screen/comandas_screen.h"
+#include "screens/order_feria_screen/order_feria_screen.h"
 #include "screens/order_screen/order_screen.h"
 #include "screens/products_feria_screen/products_feria_screen.h"
 #include "screens/products_screen/products_screen.h"
@@ -11,7 +10,7 @@ Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa, const User &user,
                       const std::optional<QString> &deliveryInfo) {
     const QString &code = mesa.mesapvn;
     if (mesa.isFeria && mesa.isOcupada)
-        return new PlaceholderScreen(shell, QStringLiteral("Pedido - Mesa Feria ") + code);
+        return new OrderFeriaScreen(shell, code);
     if (mesa.isFeria)
         return new ProductsFeriaScreen(shell, code, user);
     if (mesa.isOcupada)
@@ -21,17 +20,4 @@ Screen *mesaScreenFor(AppShell &shell, const MesaPv &mesa, const User &user,
                                        .isFantasma = mesa.isFantasma});
     return new ProductsScreen(
         shell, {.mesapvn = code, .user = user, .deliveryInfo = deliveryInfo, .newOrder = true});
-}
-
-Screen *menuScreenFor(AppShell &shell, MenuPrincipalAcciones action) {
-    switch (action) {
-    case MenuPrincipalAcciones::calendario:
-        return new PlaceholderScreen(shell, QStringLiteral("Calendario de Reservas"));
-    case MenuPrincipalAcciones::comandas:
-        return new ComandasScreen(shell);
-    case MenuPrincipalAcciones::listaEspera:
-        return new PlaceholderScreen(shell, QStringLiteral("Lista de Espera"));
-    default:
-        return nullptr;
-    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/table_choice.h"
 #include "app/view_list.h"
 #include "screens/mesas_screen/alert_list_model.h"
 
@@ -9,43 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 // The floor's own dialogs: their requests and answers (see app/dialog_requests.h).
-
-// A table as the pickers list it: its code, and where it is so two rooms' tables are told apart.
-struct TableOption {
-    Q_GADGET
-    QML_VALUE_TYPE(tableOption)
-    Q_PROPERTY(QString code MEMBER code CONSTANT)
-    Q_PROPERTY(QString ubicacion MEMBER ubicacion CONSTANT)
-
-public:
-    QString code;
-    QString ubicacion; // empty when the table has none
-
-    bool operator==(const TableOption &) const = default;
-};
-
-// Pick one table: a message, then one row per table, each with `icon` when given.
-struct SelectTableRequest {
-    Q_GADGET
-    QML_VALUE_TYPE(selectTableRequest)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString message MEMBER message CONSTANT)
-    Q_PROPERTY(QVariantList tables READ tablesForView CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-
-public:
-    using Answer = QString; // the code
-    static QUrl component() {
-        return QUrl(QStringLiteral("qrc:/Restaurante/Mesas/SelectTableDialog.qml"));
-    }
-
-    QString title;
-    QString message;
-    QList<TableOption> tables;
-    QString icon; // Material Icons ligature; empty for none
-
-    QVariantList tablesForView() const { return viewList(tables); }
-};
 
 // Check several tables: a message, then one check box per table.
 struct SelectTablesRequest {

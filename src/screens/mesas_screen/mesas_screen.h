@@ -5,6 +5,7 @@
 #include "app/state_notifier.h"
 #include "app/view_list.h"
 #include "models/user.h"
+#include "screens/feria_tools/feria_tools.h"
 #include "screens/mesas_screen/alert_list_model.h"
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/menu_principal.h"
@@ -133,7 +134,6 @@ private:
     QCoro::Task<> _showProfileDialog();
     QCoro::Task<> _logout();
     QCoro::Task<> _openMenuScreen(MenuPrincipalAcciones action);
-    void _showNotYetAvailable(const QString &what);
 
     User _currentUser;
     StateNotifier<MesasState> _stateNotifier;
@@ -163,4 +163,9 @@ private:
     int _gridKey = 0;
     int _refreshing = 0;
     MesaGridModel _mesas;
+    // The fair notification center and the QR release offer the tables the floor holds, and
+    // the floor reloads after a pick-up or a release.
+    FeriaTools _feriaTools{
+        _shell, _service,
+        FeriaToolsVariant::mesas([this] { return _state().allMesas; }, [this] { _reconnect(); })};
 };

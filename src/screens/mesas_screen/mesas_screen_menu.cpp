@@ -10,23 +10,13 @@
 #include "screens/mesas_screen/floor_dialogs.h"
 #include "screens/mesas_screen/mesas_screen.h"
 #include "screens/mesas_screen/profile_check.h"
+#include "screens/tool_screens/tool_screens.h"
 #include "services/mysql_service.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
 
 namespace {
-QList<TableOption> tableOptions(const QList<MesaPv> &mesas) {
-    QList<TableOption> options;
-    QSet<QString> listed;
-    for (const MesaPv &mesa : mesas)
-        if (!listed.contains(mesa.mesapvn)) {
-            listed.insert(mesa.mesapvn);
-            options.append({mesa.mesapvn, mesa.ubicamesa});
-        }
-    return options;
-}
-
 ProfileRequest profileRequest(const User &user, const QStringList &ubicaciones) {
     const QString sinAsignar = QStringLiteral("Sin Asignar");
     QStringList choices{sinAsignar};
@@ -38,12 +28,16 @@ ProfileRequest profileRequest(const User &user, const QStringList &ubicaciones) 
             .ubicaciones = choices};
 }
 
-ConfirmRequest logoutQuestion() {
-    return {.title = QStringLiteral("Cerrar Sesión"),
-            .message = QStringLiteral("¿Estás seguro de que deseas cerrar la sesión?"),
-            .cancelText = QStringLiteral("Cancelar"),
-            .confirmText = QStringLiteral("Sí, Cerrar Sesión"),
-            .confirmColor = palette::failure};
+// The screen of the entries "Calendario de Reservas", "Ver Comandas" and "Lista de Espera".
+ToolScreen toolScreenOf(MenuPrincipalAcciones action) {
+    switch (action) {
+    case MenuPrincipalAcciones::calendario:
+        return ToolScreen::calendarioReservas;
+    case MenuPrincipalAcciones::comandas:
+        return ToolScreen::comandas;
+    default:
+        return ToolScreen::listaEspera;
+    }
 }
 } // namespace
 
@@ -60,17 +54,12 @@ void MesasScreen::showAlerts() {
 }
 
 void MesasScreen::notifyFeriaClients() {
-    _showNotYetAvailable(QStringLiteral("Notificar Clientes de Feria"));
+    _feriaTools.showFeriaNotificationCenter();
 }
 
 void MesasScreen::chooseMenuAction(int action) {
     if (action >= 0 && action <= int(MenuPrincipalAcciones::cerrarSesion))
         _onMenuAction(MenuPrincipalAcciones(action));
-}
-
-void MesasScreen::_showNotYetAvailable(const QString &what) {
-    _shell.notices()->show(
-        Notice::information(QStringLiteral("«%1» estará disponible próximamente.").arg(what)));
 }
 
 QCoro::Task<> MesasScreen::_onMenuAction(MenuPrincipalAcciones action) {
@@ -99,9 +88,11 @@ QCoro::Task<> MesasScreen::_onMenuAction(MenuPrincipalAcciones action) {
         co_await reload;
         break;
     }
-    case liberarQr:
-        _showNotYetAvailable(QStringLiteral("Liberar QR de Mesa"));
+    case liberarQr: {
+        auto flow = _feriaTools.startLiberarQrFlow();
+        co_await flow;
         break;
+    }
     case editarPerfil: {
         auto flow = _showProfileDialog();
         co_await flow;
@@ -116,8 +107,8 @@ QCoro::Task<> MesasScreen::_onMenuAction(MenuPrincipalAcciones action) {
 }
 
 QCoro::Task<> MesasScreen::_openMenuScreen(MenuPrincipalAcciones action) {
-    // These screens take no arguments, and the floor does not reload when they close.
-    auto opened = _shell.navigator()->push(menuScreenFor(_shell, action));
+    // The floor does not reload when these close.
+    auto opened = _shell.navigator()->push(toolScreenFor(_shell, toolScreenOf(action)));
     co_await opened;
 }
 
@@ -309,7 +300,7 @@ QCoro::Task<> MesasScreen::_showProfileDialog() {
 }
 
 QCoro::Task<> MesasScreen::_logout() {
-    auto question = ask(logoutQuestion());
+    auto question = ask(AppShell::logoutQuestion());
     const std::optional<bool> confirmed = co_await question;
     if (confirmed.value_or(false))
         _shell.logOut();

@@ -33,8 +33,11 @@ OrderScreen::OrderScreen(AppShell &shell, OrderArguments arguments)
     , _user(std::move(arguments.user))
     , _isMesaAbierta(arguments.isMesaAbierta)
     , _isFantasma(arguments.isFantasma)
-    , _service(MySqlService::create()) {
-    _loadOrder();
+    , _service(MySqlService::create())
+    , _tableOrder(shell, _service, _mesapvn, this) {
+    connect(&_tableOrder, &TableOrder::changed, this, &OrderScreen::orderChanged);
+    connect(&_tableOrder, &TableOrder::refreshingChanged, this, &OrderScreen::refreshingChanged);
+    _tableOrder.load();
 }
 
 QString OrderScreen::title() const {
@@ -42,26 +45,9 @@ QString OrderScreen::title() const {
                       : QStringLiteral("Error");
 }
 
-LoadState::Value OrderScreen::loadState() const {
-    if (!_loaded)
-        return _failureText.isEmpty() ? LoadState::Loading : LoadState::Failed;
-    return !_order || _order->items.isEmpty() ? LoadState::Empty : LoadState::Ready;
-}
-
 QString OrderScreen::observation() const {
-    return _order ? _order->obsven.value_or(QString()) : QString();
-}
-
-QVariantList OrderScreen::linesForView() const {
-    QList<OrderLine> lines;
-    if (_order)
-        for (const DataFaveItem &item : _order->items)
-            lines.append(orderLine(item));
-    return viewList(lines);
-}
-
-QString OrderScreen::totalText() const {
-    return formatBs(_order ? orderTotal(*_order) : 0.0);
+    const std::optional<Order> &order = _tableOrder.order();
+    return order ? order->obsven.value_or(QString()) : QString();
 }
 
 QString OrderScreen::moveTooltip() const {
@@ -70,54 +56,10 @@ QString OrderScreen::moveTooltip() const {
 }
 
 std::optional<DataFaveItem> OrderScreen::_line(int index) const {
-    if (!_order || index < 0 || index >= _order->items.size())
+    const std::optional<Order> &order = _tableOrder.order();
+    if (!order || index < 0 || index >= order->items.size())
         return std::nullopt;
-    return _order->items[index];
-}
-
-// Loading
-
-QCoro::Task<> OrderScreen::_loadOrder() {
-    if (!hasTable())
-        co_return;
-    QPointer self(this);
-    const int load = ++_loads;
-    ++_refreshing;
-    emit refreshingChanged();
-    std::optional<Order> order;
-    QString failure;
-    try {
-        auto read = _service->getOrder(_mesapvn);
-        order = co_await read;
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self)
-        co_return;
-    --_refreshing;
-    emit refreshingChanged();
-    if (load != _loads)
-        co_return; // a newer load answers
-    if (failure.isEmpty()) {
-        _applyOrder(std::move(order));
-        co_return;
-    }
-    // The order on screen stays: it is what the database held when last read.
-    if (_loaded) {
-        _shell.notices()->show(
-            Notice::failure(QStringLiteral("Error al cargar la orden: ") + failure));
-    } else {
-        _failureText = QStringLiteral("Error al cargar la orden: ") + failure;
-        emit orderChanged();
-    }
-}
-
-void OrderScreen::_applyOrder(std::optional<Order> order) {
-    ++_loads; // what was read before this is older
-    _order = std::move(order);
-    _loaded = true;
-    _failureText.clear();
-    emit orderChanged();
+    return order->items[index];
 }
 
 QCoro::Task<bool> OrderScreen::_change(QFuture<void> operation, QString failurePrefix,
@@ -130,7 +72,7 @@ QCoro::Task<bool> OrderScreen::_change(QFuture<void> operation, QString failureP
             co_return false;
     }
     _shell.notices()->show(std::move(success));
-    auto reload = _loadOrder();
+    auto reload = _tableOrder.load();
     co_await reload;
     co_return !self.isNull();
 }
@@ -143,7 +85,7 @@ void OrderScreen::showLineTime(int line) {
 }
 
 QCoro::Task<> OrderScreen::_showLineTime(DataFaveItem line) {
-    auto shown = ask(lineTimeRequest(line, _order->fecha));
+    auto shown = ask(lineTimeRequest(line, _tableOrder.order()->fecha));
     co_await shown;
 }
 
@@ -189,7 +131,7 @@ QCoro::Task<> OrderScreen::_editObservation() {
         if (dialog)
             dialog->close();
         _shell.notices()->show(Notice::success(QStringLiteral("¡Observación guardada!")));
-        _loadOrder();
+        _tableOrder.load();
         co_return;
     }
     if (dialog)

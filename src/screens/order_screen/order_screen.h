@@ -7,6 +7,7 @@
 #include "models/order.h"
 #include "models/user.h"
 #include "screens/order_screen/order_lines.h"
+#include "screens/order_screen/table_order.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
@@ -56,15 +57,13 @@ public:
     }
 
     bool hasTable() const { return !_mesapvn.isEmpty(); }
-    // Loading and Failed until a first load succeeds; Empty without an order or lines.
-    LoadState::Value loadState() const;
-    // Why the first load failed.
-    QString failureText() const { return _failureText; }
+    LoadState::Value loadState() const { return _tableOrder.loadState(); }
+    QString failureText() const { return _tableOrder.failureText(); }
     // The observation last loaded; empty when there is none.
     QString observation() const;
-    QVariantList linesForView() const;
-    QString totalText() const;
-    bool refreshing() const { return _refreshing > 0; }
+    QVariantList linesForView() const { return _tableOrder.linesForView(); }
+    QString totalText() const { return _tableOrder.totalText(); }
+    bool refreshing() const { return _tableOrder.refreshing(); }
     bool canAddUnits() const { return _isMesaAbierta; }
     bool canMove() const { return !_isMesaAbierta && !_isFantasma; }
     QString moveTooltip() const;
@@ -73,7 +72,7 @@ public:
     bool working() const { return !canGoBack(); }
 
     // What the view asks for; lines by their place in the order.
-    Q_INVOKABLE void refresh() { _loadOrder(); }
+    Q_INVOKABLE void refresh() { _tableOrder.load(); }
     Q_INVOKABLE void showLineTime(int line);
     Q_INVOKABLE void addUnits(int line);
     Q_INVOKABLE void editObservation();
@@ -89,8 +88,6 @@ signals:
 private:
     friend class OrderScreenProbe; // tests drive the flows directly
 
-    QCoro::Task<> _loadOrder();
-    void _applyOrder(std::optional<Order> order);
     QCoro::Task<> _showLineTime(DataFaveItem line);
     QCoro::Task<> _addUnits(DataFaveItem line);
     QCoro::Task<> _editObservation();
@@ -109,9 +106,5 @@ private:
     bool _isMesaAbierta;
     bool _isFantasma;
     std::shared_ptr<MySqlService> _service;
-    std::optional<Order> _order;
-    bool _loaded = false;
-    QString _failureText;
-    int _loads = 0; // the newest load's number: older answers are dropped
-    int _refreshing = 0;
+    TableOrder _tableOrder;
 };

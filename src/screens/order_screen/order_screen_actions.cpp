@@ -56,7 +56,7 @@ QCoro::Task<> OrderScreen::_openCatalogue() {
         new ProductsScreen(_shell, {.mesapvn = _mesapvn, .user = _user, .newOrder = false}));
     co_await opened;
     if (self)
-        _loadOrder();
+        _tableOrder.load();
 }
 
 // Pre-bill
@@ -90,19 +90,20 @@ QCoro::Task<> OrderScreen::_openSplit() {
     std::optional<std::optional<Order>> order = co_await read;
     if (!order)
         co_return;
-    _applyOrder(*order);
-    if (!_order || _order->items.isEmpty()) {
+    _tableOrder.apply(*order);
+    if (!*order || (*order)->items.isEmpty()) {
         _shell.notices()->show(
             Notice::failure(QStringLiteral("No hay ítems en la orden para poder dividir.")));
         co_return;
     }
     diagnostics::line(QStringLiteral("--- 1. ANTES DE NAVEGAR ---"));
-    diagnostics::line(QStringLiteral("El valor de order.mesapvn es: \"%1\"").arg(_order->mesapvn));
-    auto opened = _shell.navigator()->push(new SplitScreen(_shell, *_order, _user));
+    diagnostics::line(
+        QStringLiteral("El valor de order.mesapvn es: \"%1\"").arg((*order)->mesapvn));
+    auto opened = _shell.navigator()->push(new SplitScreen(_shell, **order, _user));
     co_await opened;
     // Whatever the way back: lines may have moved between the accounts meanwhile.
     if (self)
-        _loadOrder();
+        _tableOrder.load();
 }
 
 // Moving the order

@@ -6,6 +6,7 @@
 #include "models/articulo.h"
 #include "models/categoria_feria.h"
 #include "models/user.h"
+#include "screens/comanda_import/comanda_import.h"
 #include "screens/products_feria_screen/feria_cart.h"
 #include "screens/products_screen/catalogue_browser.h"
 #include "services/draft_service_feria.h"
@@ -65,8 +66,8 @@ public:
     QList<CartItemFeria> cartItems() const { return cartItemsOf(_cart); }
 
     // Adds a line to the cart, or units to the line of the same article, notes and price type;
-    // refused with a notice for a sold-out article. Saves the draft.
-    void addToCart(const ArticuloFeria &articulo, int quantity, const QString &notes,
+    // refused with a notice for a sold-out article. Saves the draft. True when it added.
+    bool addToCart(const ArticuloFeria &articulo, int quantity, const QString &notes,
                    const QString &priceType, const QList<Articulo> &flavours, double price);
     // A quantity of 0 or less removes the line; `notes` replaces the line's when given.
     void updateCartItemQuantity(int lineId, int quantity,
@@ -116,6 +117,11 @@ protected:
     // cleared is only a warning.
     QCoro::Task<> _clearSoldCart();
     void _setAssigningTable(bool assigning);
+    // Adds the order of a comanda QR code's text to the cart, each article found in the loaded
+    // catalogue, and says how many lines went in and which codes did not.
+    QCoro::Task<> _loadOrder(QString text);
+    // Starts both loads; completes when the categories are in, with their failure if any.
+    QCoro::Task<std::optional<QString>> _reloadData();
     QCoro::Task<> _reconnect();
     // The screen has left the stack (closed, or the whole stack replaced at logout) and only
     // waits to be deleted: a flow resuming now must not act on it.
@@ -129,8 +135,6 @@ private:
 
     // Start-up and loads
     QCoro::Task<> _loadDraft();
-    // Starts both loads; completes when the categories are in, with their failure if any.
-    QCoro::Task<std::optional<QString>> _reloadData();
 
     // The cart
     FeriaCartLine *_line(int lineId) { return findCartLine(_cart, lineId); }
@@ -138,6 +142,7 @@ private:
     QCoro::Task<> _saveDraft();
     QCoro::Task<> _showPriceDialog(ArticuloFeria articulo);
     QCoro::Task<> _editNotes(int lineId);
+    QCoro::Task<comandaimport::Outcome> _addImported(comandaimport::Item item);
 
     QString _draftId;
     DraftServiceFeria _draftService;

@@ -1,8 +1,10 @@
 // Filling and editing a fair cart: the cards' taps, the option and price dialog, the cart
-// details' changes, the notes editor and the draft after every change.
+// details' changes, the notes editor, the lines of a comanda QR code and the draft after every
+// change.
 
 #include "app/app_shell.h"
 #include "core/app_error.h"
+#include "core/diagnostics.h"
 #include "core/money.h"
 #include "screens/products_feria_screen/feria_catalogue_screen.h"
 #include "screens/products_feria_screen/feria_dialogs.h"
@@ -60,14 +62,14 @@ QCoro::Task<> FeriaCatalogueScreen::_showPriceDialog(ArticuloFeria articulo) {
               usd ? articulo.precioFinalUsd : articulo.precioFinalBs);
 }
 
-void FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity,
+bool FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity,
                                      const QString &notes, const QString &priceType,
                                      const QList<Articulo> &flavours, double price) {
     if (articulo.proad == 3) {
         handleError(QStringLiteral("Producto Agotado"),
                     QStringLiteral("El artículo %1 no está disponible.").arg(articulo.desart),
                     true);
-        return;
+        return false;
     }
     addToFeriaCart(_cart, _nextLineId,
                    {.articulo = articulo,
@@ -79,6 +81,42 @@ void FeriaCatalogueScreen::addToCart(const ArticuloFeria &articulo, int quantity
                     .selectedFlavors = flavours});
     // A device with haptics would give a light tap here; the tablets this runs on have none.
     _cartEdited();
+    return true;
+}
+
+QCoro::Task<> FeriaCatalogueScreen::_loadOrder(QString text) {
+    QPointer self(this);
+    auto loading = comandaimport::load(
+        _shell, this, comandaimport::Side::kiosk, std::move(text),
+        [this](comandaimport::Item item) { return _addImported(std::move(item)); });
+    const std::optional<comandaimport::Report> report = co_await loading;
+    if (!self || _hasLeft() || !report)
+        co_return;
+    if (report->added == 0) {
+        handleError(QStringLiteral("QR Incompatible"),
+                    QStringLiteral("Los productos del QR no se encontraron en el menú actual."),
+                    true);
+        co_return;
+    }
+    QString message = QStringLiteral("Se añadieron %1 productos del QR.").arg(report->added);
+    if (!report->skipped.isEmpty())
+        message +=
+            QStringLiteral(" No se añadieron: %1.").arg(comandaimport::skippedCodes(*report));
+    _shell.notices()->show(Notice::success(message));
+}
+
+QCoro::Task<comandaimport::Outcome> FeriaCatalogueScreen::_addImported(comandaimport::Item item) {
+    const ArticuloFeria *articulo = _catalogue.find(item.codart);
+    if (!articulo) {
+        diagnostics::line(QStringLiteral("Advertencia: Artículo %1 del QR no está en el menú del "
+                                         "Kiosko.")
+                              .arg(item.codart));
+        co_return comandaimport::Outcome::unknown;
+    }
+    // A sold-out article is refused with its own notice and left out of the count.
+    const bool added =
+        addToCart(*articulo, item.cantidad, item.nota, priceTypeBs, {}, articulo->precioFinalBs);
+    co_return added ? comandaimport::Outcome::added : comandaimport::Outcome::refused;
 }
 
 void FeriaCatalogueScreen::changeQuantity(int lineId, int delta) {

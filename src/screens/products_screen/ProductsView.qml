@@ -30,6 +30,12 @@ AppPage {
             onClicked: page.screen.separateAccounts()
         },
         IconButton {
+            objectName: "scanButton"
+            iconName: "qr_code_scanner"
+            tooltip: "Escanear Comanda"
+            onClicked: page.screen.scanAndLoadOrder()
+        },
+        IconButton {
             objectName: "recommendationsButton"
             iconName: "star"
             tooltip: "Recomendaciones"

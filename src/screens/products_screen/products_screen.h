@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/keyboard_wedge.h"
 #include "app/load_state.h"
 #include "app/product_pictures.h"
 #include "app/screen.h"
@@ -7,6 +8,7 @@
 #include "models/cart_item.h"
 #include "models/person.h"
 #include "models/user.h"
+#include "screens/comanda_import/comanda_import.h"
 #include "screens/products_screen/cart_line.h"
 #include "screens/products_screen/catalogue_browser.h"
 #include "services/draft_service.h"
@@ -99,6 +101,9 @@ public:
     Q_INVOKABLE void editNotes(int lineId);
     Q_INVOKABLE void separateAccounts() { _separateAccounts(); }
     Q_INVOKABLE void showRecommendations() { _showRecommendations(); }
+    // Reads a customer's comanda QR code with the scanner and adds its order for the table's
+    // first diner.
+    Q_INVOKABLE void scanAndLoadOrder() { _scanAndLoadOrder(); }
     Q_INVOKABLE void next() { _goToReview(); }
     Q_INVOKABLE static int columnsFor(qreal width) { return productGridColumns(width); }
 
@@ -148,6 +153,11 @@ private:
     // The review
     QCoro::Task<> _goToReview();
 
+    // The comanda QR import
+    QCoro::Task<> _scanAndLoadOrder();
+    QCoro::Task<> _loadOrder(QString text);
+    QCoro::Task<comandaimport::Outcome> _addImported(comandaimport::Item item, QString personId);
+
     QString _mesapvn;
     User _user;
     bool _newOrder;
@@ -164,4 +174,7 @@ private:
     ProductPictures _pictures;
 
     bool _creatingAccounts = false;
+
+    // A hardware scanner typing a code while the catalogue is in use imports it the same way.
+    KeyboardWedge _wedge{_shell, *this, [this](const QString &text) { _loadOrder(text); }};
 };

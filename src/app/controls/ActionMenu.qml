@@ -3,15 +3,24 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
-import Restaurante.Mesas
 
-// The floor's main menu, entries and dividers as the logic lists them.
+// A screen's action menu, entries and dividers as its logic lists them. Opened under the button
+// that shows it; an entry closes the menu and reports its action.
 Popup {
     id: menu
 
-    required property MesasScreen screen
+    required property var entries
 
-    objectName: "mainMenu"
+    signal chosen(int action)
+
+    // Opens with its right edge under the right edge of `button`.
+    function openUnder(button: Item) {
+        const corner = button.mapToItem(parent, button.width, button.height);
+        x = corner.x - width;
+        y = corner.y;
+        open();
+    }
+
     width: 280
     padding: 0
     topPadding: Theme.spacingS
@@ -19,7 +28,7 @@ Popup {
 
     Column {
         Repeater {
-            model: menu.screen.menuEntries
+            model: menu.entries
 
             delegate: Item {
                 id: row
@@ -45,7 +54,7 @@ Popup {
                     anchors.fill: parent
                     onClicked: {
                         menu.close();
-                        menu.screen.chooseMenuAction(row.modelData.action);
+                        menu.chosen(row.modelData.action);
                     }
 
                     contentItem: RowLayout {

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Restaurante
-import Restaurante.Mesas
 
 // Pick one table: a message, then one row per table with its location; a tap answers the code.
 RequestDialog {
