@@ -97,12 +97,24 @@ public:
     // Waiting list and reservations
     // Guests still waiting, oldest arrival first. Never fails: an empty list instead.
     QFuture<QList<ClienteEspera>> getWaitingList();
+    // A waiting guest and how long they have waited, measured by the database server's clock:
+    // the server stamps the arrival, so the device's clock and time zone play no part.
+    struct WaitingGuest {
+        ClienteEspera cliente;
+        qint64 waitedSeconds = 0;
+    };
+    // The same guests with their waits; fails on an outage, so a screen can tell an outage
+    // from an empty list.
+    QFuture<QList<WaitingGuest>> readWaitingList();
     QFuture<void> addToWaitingList(int cantidadPersonas, const QString &nombre,
                                    const QString &telefono);
     QFuture<void> cancelWaitingCustomer(int idEspera);
     QFuture<void> seatCustomer(int idEspera);
     // Active reservations of the month of `month`, in date and time order. Never fails.
     QFuture<QList<Reserva>> getActiveReservationsForMonth(const QDateTime &month);
+    // The same reservations, given a calendar day of the month; fails on an outage, so the
+    // calendar never shows a month it could not read as a month without reservations.
+    QFuture<QList<Reserva>> readActiveReservationsForMonth(QDate month);
 
     // Tables
     QFuture<QList<MesaPv>> getMesasPv();
@@ -243,8 +255,10 @@ private:
     void _releaseConnection(const std::shared_ptr<MySqlConnection> &connection,
                             const QString &db = restaurante);
     void _loadIvaCache();
+    QList<WaitingGuest> _queryWaitingList();
     void _setWaitingState(int idEspera, const QString &estado, const QString &failureLine,
                           const QString &failureMessage);
+    QList<Reserva> _queryActiveReservations(QDate month);
     static QFuture<void> _sendToRelay(const QString &relayUrl, const QString &relayToken,
                                       const QString &phone, const QString &message,
                                       std::chrono::seconds timeLimit);

@@ -27,6 +27,8 @@
 #include "screens/products_feria_screen/products_feria_screen.h"
 #include "screens/products_screen/products_dialogs.h"
 #include "screens/products_screen/products_screen.h"
+#include "screens/reservations_calendar_screen/reservations_calendar_screen.h"
+#include "screens/waiting_list_screen/waiting_list_dialogs.h"
 #include "screens/scanner_screen/scanner_screen.h"
 #include "screens/split_screen/split_dialogs.h"
 #include "screens/split_screen/split_screen.h"
@@ -146,6 +148,7 @@ QList<DialogSample> dialogSamples(QObject *owner) {
                                   .withFlavours = true}),
         dialogSample(SeparateAccountsRequest{}),
         dialogSample(AlertSettingsRequest{.first = 10, .second = 20}),
+        dialogSample(AddGuestRequest{}),
         dialogSample(DateRequest{.first = QDate(2020, 1, 1),
                                  .last = QDate(2026, 12, 18),
                                  .initial = QDate(2026, 12, 17)}),
@@ -178,6 +181,8 @@ QList<std::function<Screen *(AppShell &)>> screenSamples() {
             return new ProductsFeriaScreen(shell, QStringLiteral("F1"), sampleUser);
         },
         [](AppShell &shell) { return new ComandasScreen(shell); },
+        [](AppShell &shell) { return new ReservationsCalendarScreen(shell); },
+        [](AppShell &shell) { return new WaitingListScreen(shell); },
         [](AppShell &shell) {
             return new PlaceholderScreen(shell, QStringLiteral("Mesa M1"),
                                          QStringLiteral("Nombre: Juan"));

@@ -91,6 +91,11 @@ private slots:
         for (const Reserva &reserva : await(service->getActiveReservationsForMonth(month)))
             found << reserva.nombreCliente;
         QCOMPARE(found, names);
+        // The calendar's read, which fails rather than answer empty, finds the same.
+        found.clear();
+        for (const Reserva &reserva : await(service->readActiveReservationsForMonth(month.date())))
+            found << reserva.nombreCliente;
+        QCOMPARE(found, names);
     }
 
     void outageGivesEmptyListsAndFailingChanges() {
@@ -101,6 +106,8 @@ private slots:
             await(service->getActiveReservationsForMonth(QDateTime::currentDateTime())).isEmpty());
         QVERIFY(console->waitFor(QStringLiteral("🚨 ERROR al obtener la lista de espera: ")));
         QVERIFY(console->waitFor(QStringLiteral("Error al obtener reservas por mes: ")));
+        QVERIFY(failureOf(service->readActiveReservationsForMonth(QDate(2027, 1, 1)))
+                    .startsWith(QStringLiteral("Error al obtener reservas por mes: ")));
         QCOMPARE(failureOf(service->addToWaitingList(2, QStringLiteral("Ana"), QString())),
                  QStringLiteral("No se pudo añadir al cliente a la lista."));
         QCOMPARE(failureOf(service->seatCustomer(1)),
