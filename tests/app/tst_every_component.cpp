@@ -28,10 +28,10 @@
 #include "screens/products_screen/products_dialogs.h"
 #include "screens/products_screen/products_screen.h"
 #include "screens/reservations_calendar_screen/reservations_calendar_screen.h"
-#include "screens/waiting_list_screen/waiting_list_dialogs.h"
 #include "screens/scanner_screen/scanner_screen.h"
 #include "screens/split_screen/split_dialogs.h"
 #include "screens/split_screen/split_screen.h"
+#include "screens/waiting_list_screen/waiting_list_dialogs.h"
 #include "services/mysql_service.h"
 #include "support/test_database.h"
 
