@@ -83,3 +83,16 @@ std::vector<ConnectionPool::Entry> ConnectionPool::takeAll() {
     madeRoom();
     return std::exchange(_entries, {});
 }
+
+QList<HostAddress> ConnectionPool::tryOrder(QList<HostAddress> hosts) const {
+    QMutexLocker lock(&_mutex);
+    const qsizetype first = _lastAnswered ? hosts.indexOf(*_lastAnswered) : -1;
+    if (first > 0)
+        std::rotate(hosts.begin(), hosts.begin() + first, hosts.end());
+    return hosts;
+}
+
+void ConnectionPool::answered(const HostAddress &host) {
+    QMutexLocker lock(&_mutex);
+    _lastAnswered = host;
+}

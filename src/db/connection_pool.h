@@ -1,11 +1,13 @@
 #pragma once
 
+#include "db/host_list.h"
 #include "db/mysql_connection.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QWaitCondition>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A process-wide list of open connections to one database, lent to one operation at a time.
@@ -52,6 +54,13 @@ public:
     // Empties the pool and returns its entries in pool order.
     std::vector<Entry> takeAll();
 
+    // The servers to try for a new connection: `hosts` starting with the one that answered
+    // last, wrapping around; in their own order when none of them has answered yet. A device
+    // stays on the node it reached until that node fails, and a reload that keeps the node in
+    // the list keeps it too, so no acquisition waits on a dead node that was already left.
+    QList<HostAddress> tryOrder(QList<HostAddress> hosts) const;
+    void answered(const HostAddress &host);
+
 private:
     void madeRoom(); // with _mutex held
 
@@ -61,4 +70,5 @@ private:
     int _reservations = 0;
     quint64 _generation = 0;
     quint64 _room = 0;
+    std::optional<HostAddress> _lastAnswered;
 };

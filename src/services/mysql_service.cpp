@@ -2,6 +2,7 @@
 #include "core/installation_settings.h"
 #include "core/preference_store.h"
 #include "db/connection_pool.h"
+#include "db/host_list.h"
 #include "services/mysql_service_internal.h"
 
 #include <QDeadlineTimer>
@@ -22,6 +23,9 @@ constexpr int unknownDatabase = 1049;
 // MariaDB Connector/C reports a refused or unreachable TCP server as 2002, other clients as 2003.
 constexpr int cannotConnectLocal = 2002;
 constexpr int cannotConnect = 2003;
+constexpr int unknownHost = 2005;
+constexpr int serverGone = 2006;
+constexpr int connectionLost = 2013;
 
 // What the installation decides for every connection: the default host and the TLS policy.
 ConnectionSettings installationDefaults() {
@@ -43,18 +47,46 @@ QString readText(const PreferenceStore &preferences, const QString &key, const Q
     }
 }
 
-// Text of a failed connect attempt, as the user eventually sees it.
-QString connectFailureText(const std::exception &failure, const ConnectionSettings &settings,
-                           bool retriesLeft) {
+// Failures of one server that say nothing about the others: the next host of the setting may
+// still answer. Access denied, an unknown database or a saturated server would be the same on
+// every node of a cluster and are reported at once.
+bool serverUnreachable(const std::exception &failure) {
     const auto *error = dynamic_cast<const AppError *>(&failure);
     if (!error || !error->code())
-        return QStringLiteral("DEBUG: Error de conexión inesperado: ") + errorText(failure);
+        return true; // a time limit or another failure of the client itself
+    switch (*error->code()) {
+    case cannotConnectLocal:
+    case cannotConnect:
+    case unknownHost:
+    case serverGone:
+    case connectionLost:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text of a failed connect attempt, as the user eventually sees it. `tried` names the servers
+// tried in this round ("host:port"), the failed one last.
+QString connectFailureText(const std::exception &failure, const ConnectionSettings &settings,
+                           bool retriesLeft, const QStringList &tried) {
+    const bool several = tried.size() > 1;
+    const QString servers = tried.join(QStringLiteral(", "));
+    const QString triedLine =
+        several ? QStringLiteral("\nServidores probados: %1.").arg(servers) : QString();
+    const auto *error = dynamic_cast<const AppError *>(&failure);
+    if (!error || !error->code())
+        return QStringLiteral("DEBUG: Error de conexión inesperado: ") + errorText(failure) +
+               triedLine;
     const int code = *error->code();
     QString text = QStringLiteral("DEBUG: Error MySQL: %1 (Código: %2)")
                        .arg(error->message(), QString::number(code));
     switch (code) {
     case cannotConnectLocal:
     case cannotConnect:
+        if (several)
+            return text + QStringLiteral("\nNo se puede conectar a ninguno de los servidores: %1.")
+                              .arg(servers);
         text += QStringLiteral("\nNo se puede conectar al servidor en %1:%2.")
                     .arg(settings.host, QString::number(settings.port));
         break;
@@ -72,7 +104,7 @@ QString connectFailureText(const std::exception &failure, const ConnectionSettin
     default:
         break;
     }
-    return text;
+    return text + triedLine;
 }
 
 } // namespace
@@ -213,25 +245,52 @@ std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db,
             continue;
         }
 
+        // A new connection: the servers of the host setting in turn, from the one that answered
+        // last.
+        QList<HostAddress> hosts;
         try {
-            diagnostics::line(
-                QStringLiteral(
-                    "DEBUG: Creando nueva conexión con: Host=%1, Port=%2, DB=%3, User=%4")
-                    .arg(settings.host, QString::number(settings.port), settings.database,
-                         settings.user));
-            std::shared_ptr<MySqlConnection> connection = MySqlConnection::open(settings);
-            pool.addReserved(connection, claim.generation);
-            diagnostics::line(QStringLiteral("DEBUG: Nueva conexión creada para %1 (ID: %2)")
-                                  .arg(db)
-                                  .arg(connection->id()));
-            return connection;
-        } catch (const std::exception &error) {
+            hosts = pool.tryOrder(hostlist::parse(settings.host, settings.port));
+        } catch (const AppError &error) {
             pool.cancelReservation(claim.generation);
-            const auto *appError = dynamic_cast<const AppError *>(&error);
-            const bool saturated = appError && appError->code() == tooManyConnections;
-            const bool retry = saturated && retryCount < maxConnectRetries;
-            const QString text = connectFailureText(error, settings, retry);
-            if (retry) {
+            const QString text =
+                QStringLiteral("Host de la base de datos mal configurado: ") + error.message();
+            diagnostics::line(QStringLiteral("DEBUG: ") + text + stackTraceSuffix());
+            throw AppError(text);
+        }
+        QStringList tried;
+        for (const HostAddress &host : std::as_const(hosts)) {
+            ConnectionSettings attempt = settings;
+            attempt.host = host.host;
+            attempt.port = host.port;
+            tried << host.toString();
+            try {
+                diagnostics::line(
+                    QStringLiteral(
+                        "DEBUG: Creando nueva conexión con: Host=%1, Port=%2, DB=%3, User=%4")
+                        .arg(attempt.host, QString::number(attempt.port), attempt.database,
+                             attempt.user));
+                std::shared_ptr<MySqlConnection> connection = MySqlConnection::open(attempt);
+                pool.answered(host);
+                pool.addReserved(connection, claim.generation);
+                diagnostics::line(QStringLiteral("DEBUG: Nueva conexión creada para %1 (ID: %2)")
+                                      .arg(db)
+                                      .arg(connection->id()));
+                return connection;
+            } catch (const std::exception &error) {
+                if (tried.size() < hosts.size() && serverUnreachable(error)) {
+                    diagnostics::line(connectFailureText(error, attempt, false, {tried.last()}) +
+                                      QStringLiteral(" Probando el siguiente servidor..."));
+                    continue;
+                }
+                pool.cancelReservation(claim.generation);
+                const auto *appError = dynamic_cast<const AppError *>(&error);
+                const bool saturated = appError && appError->code() == tooManyConnections;
+                const bool retry = saturated && retryCount < maxConnectRetries;
+                const QString text = connectFailureText(error, attempt, retry, tried);
+                if (!retry) {
+                    diagnostics::line(text + stackTraceSuffix());
+                    throw AppError(text, appError ? appError->code() : std::nullopt);
+                }
                 const int delayMs = poolWaitMs * (1 << retryCount);
                 diagnostics::line(text + QStringLiteral(" Reintentando (%1/%2) después de %3ms...")
                                              .arg(retryCount + 1)
@@ -239,10 +298,8 @@ std::shared_ptr<MySqlConnection> MySqlService::_getConnection(const QString &db,
                                              .arg(delayMs));
                 QThread::msleep(delayMs);
                 ++retryCount;
-                continue;
+                break; // the whole acquisition again, from the first server to try
             }
-            diagnostics::line(text + stackTraceSuffix());
-            throw AppError(text, appError ? appError->code() : std::nullopt);
         }
     }
 }

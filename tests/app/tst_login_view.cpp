@@ -134,7 +134,19 @@ private slots:
         QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
     }
 
+    void configurationSavesPortAsIntegerAndTrimsTheSeries_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one host") << " 127.0.0.1 "
+                                  << "127.0.0.1";
+        // Hosts that refuse at once: the reload after saving tries them.
+        QTest::newRow("list of hosts") << " 127.0.0.1:1 ,localhost "
+                                       << "127.0.0.1:1, localhost";
+    }
+
     void configurationSavesPortAsIntegerAndTrimsTheSeries() {
+        QFETCH(QString, host);
+        QFETCH(QString, stored);
         auto &preferences = PreferenceStore::instance();
         preferences.setString(QStringLiteral("mysql_port"),
                               QStringLiteral("3308")); // as first start seeds it
@@ -143,7 +155,7 @@ private slots:
         QCOMPARE(item(QStringLiteral("portField"))->property("text").toString(),
                  QStringLiteral("3308"));
 
-        typeKeys(QStringLiteral("hostField"), QStringLiteral(" 127.0.0.1 "));
+        typeKeys(QStringLiteral("hostField"), host);
         typeKeys(QStringLiteral("serieField"), QStringLiteral(" B "));
         // A stray tap beside the dialog keeps what was typed.
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4));
@@ -151,7 +163,7 @@ private slots:
         QTRY_COMPARE(noticeText(), QStringLiteral("Configuración guardada"));
         QCOMPARE(preferences.getInt(QStringLiteral("mysql_port")), 3308);
         QCOMPARE(preferences.getString(QStringLiteral("mysql_serie")), QStringLiteral("B"));
-        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), QStringLiteral("127.0.0.1"));
+        QCOMPARE(preferences.getString(QStringLiteral("mysql_host")), stored);
         QTRY_VERIFY(!item(QStringLiteral("hostField")));
     }
 
@@ -171,6 +183,12 @@ private slots:
         QTest::newRow("host with a blank") << "hostField"
                                            << "mi servidor"
                                            << "El host no puede contener espacios.";
+        QTest::newRow("empty host in a list") << "hostField"
+                                              << "10.0.0.4, ,10.0.0.6"
+                                              << "El host 2 de la lista está vacío.";
+        QTest::newRow("port of a listed host") << "hostField"
+                                               << "10.0.0.4, 10.0.0.5:99999"
+                                               << "El puerto de 10.0.0.5:99999 no es válido.";
         QTest::newRow("digit in the series")
             << "serieField"
             << "B1"

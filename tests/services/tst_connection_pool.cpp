@@ -10,12 +10,60 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 
 using Connection = std::shared_ptr<MySqlConnection>;
 Q_DECLARE_METATYPE(IvaRates)
+
+// A database node that can die: on a thread of its own it passes every TCP connection on to
+// the test server, until it is destroyed, which closes its port and cuts what it carries.
+class NodeRelay {
+public:
+    NodeRelay() {
+        _context->moveToThread(&_thread);
+        _thread.start();
+        QMetaObject::invokeMethod(
+            _context, [this] { _listen(); }, Qt::BlockingQueuedConnection);
+    }
+    ~NodeRelay() {
+        QMetaObject::invokeMethod(
+            _context, [this] { delete _context; }, Qt::BlockingQueuedConnection);
+        _thread.quit();
+        _thread.wait();
+    }
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(_port); }
+
+private:
+    void _listen() {
+        auto *server = new QTcpServer(_context);
+        server->listen(QHostAddress::LocalHost);
+        _port = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, _context, [this, server] {
+            while (QTcpSocket *client = server->nextPendingConnection()) {
+                client->setParent(_context);
+                auto *upstream = new QTcpSocket(_context);
+                upstream->connectToHost(QHostAddress::LocalHost, quint16(TestDatabase::port()));
+                _pipe(client, upstream);
+                _pipe(upstream, client);
+            }
+        });
+    }
+    static void _pipe(QTcpSocket *from, QTcpSocket *to) {
+        QObject::connect(from, &QTcpSocket::readyRead, to,
+                         [from, to] { to->write(from->readAll()); });
+        QObject::connect(from, &QTcpSocket::disconnected, to, &QTcpSocket::disconnectFromHost);
+    }
+
+    QThread _thread;
+    QObject *_context = new QObject;
+    quint16 _port = 0;
+};
 
 class TestConnectionPool : public QObject {
     Q_OBJECT
@@ -63,6 +111,19 @@ class TestConnectionPool : public QObject {
             held->clear();
             db->admin().exec(QStringLiteral("SET GLOBAL max_connections = 100"));
         });
+    }
+
+    // The servers that acquisitions tried to open a connection to, as "host:port", in order.
+    QStringList serversTried() {
+        static const QRegularExpression attempt(
+            QStringLiteral("^DEBUG: Creando nueva conexión con: Host=([^,]*), Port=(\\d+),"));
+        QStringList servers;
+        for (const QString &line : console->lines()) {
+            const QRegularExpressionMatch match = attempt.match(line);
+            if (match.hasMatch())
+                servers << match.captured(1) + QLatin1Char(':') + match.captured(2);
+        }
+        return servers;
     }
 
     // Message of a failed acquisition.
@@ -177,31 +238,56 @@ private slots:
     void connectFailuresSayWhatWentWrong_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("hosts");    // "mysql_host" when not empty
         QTest::addColumn<QString>("expected"); // regular expression of the whole message
 
         QTest::newRow("wrong password")
-            << QStringLiteral("mysql_password") << QStringLiteral("incorrecta")
+            << QStringLiteral("mysql_password") << QStringLiteral("incorrecta") << QString()
             << QStringLiteral("^DEBUG: Error MySQL: Access denied for user .* \\(Código: 1045\\)"
                               "\nAcceso denegado\\. Verifica usuario/contraseña\\.$");
         QTest::newRow("unknown database")
-            << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_existe")
+            << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_existe") << QString()
             << QStringLiteral("^DEBUG: Error MySQL: Unknown database 'no_existe' \\(Código: 1049\\)"
                               "\nBase de datos \"no_existe\" no encontrada\\.$");
         // A server text with a placeholder sign comes through as it is.
         QTest::newRow("unknown database named like a placeholder")
-            << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_%1")
+            << QStringLiteral("mysql_db_restaurante") << QStringLiteral("no_%1") << QString()
             << QStringLiteral("^DEBUG: Error MySQL: Unknown database 'no_%1' \\(Código: 1049\\)"
                               "\nBase de datos \"no_%1\" no encontrada\\.$");
         QTest::newRow("nobody listening")
-            << QStringLiteral("mysql_port") << QStringLiteral("1")
+            << QStringLiteral("mysql_port") << QStringLiteral("1") << QString()
             << QStringLiteral("^DEBUG: Error MySQL: .* \\(Código: 200[23]\\)"
                               "\nNo se puede conectar al servidor en 127\\.0\\.0\\.1:1\\.$");
+        // Several hosts: each is tried once, and the message names them all.
+        QTest::newRow("no host of the list listening")
+            << QStringLiteral("mysql_port") << QStringLiteral("1")
+            << QStringLiteral("127.0.0.1, localhost:1")
+            << QStringLiteral("^DEBUG: Error MySQL: .* \\(Código: 200[23]\\)"
+                              "\nNo se puede conectar a ninguno de los servidores: "
+                              "127\\.0\\.0\\.1:1, localhost:1\\.$");
+        // What every node would answer alike ends the round: the third host is not tried. (The
+        // lists name no server that answered before, so they are tried in their order.)
+        QTest::newRow("wrong password after a host not listening")
+            << QStringLiteral("mysql_password") << QStringLiteral("incorrecta")
+            << QStringLiteral("127.0.0.1:1, localhost, 127.0.0.1:2")
+            << QStringLiteral("^DEBUG: Error MySQL: Access denied .* \\(Código: 1045\\)"
+                              "\nAcceso denegado\\. Verifica usuario/contraseña\\."
+                              "\nServidores probados: 127\\.0\\.0\\.1:1, localhost:%1\\.$")
+                   .arg(TestDatabase::port());
+        QTest::newRow("host list edited by hand")
+            << QStringLiteral("mysql_port") << QString::number(TestDatabase::port())
+            << QStringLiteral("127.0.0.1,,localhost")
+            << QStringLiteral("^Host de la base de datos mal configurado: El host 2 de la lista "
+                              "está vacío\\.$");
     }
 
     void connectFailuresSayWhatWentWrong() {
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(QString, hosts);
         QFETCH(QString, expected);
+        if (!hosts.isEmpty())
+            PreferenceStore::instance().setString(QStringLiteral("mysql_host"), hosts);
         if (key == QStringLiteral("mysql_password"))
             CredentialStore::instance().write(key, value);
         else if (key == QStringLiteral("mysql_port"))
@@ -240,6 +326,48 @@ private slots:
         saturation.reset();
         release(await(acquisition));
         QVERIFY(console->linesContaining(QStringLiteral("Límite de reintentos")).isEmpty());
+    }
+
+    // The nodes of a cluster: an acquisition starts with the host that answered last and moves
+    // on, wrapping around, only when it does not answer.
+    void hostListStaysWithTheNodeThatAnswered() {
+        auto &preferences = PreferenceStore::instance();
+        const QString closed = QStringLiteral("127.0.0.1:1");
+        const QString server = QStringLiteral("127.0.0.1:%1").arg(TestDatabase::port());
+        auto node = std::make_unique<NodeRelay>();
+        const QString relayed = node->address();
+
+        preferences.setString(QStringLiteral("mysql_host"), closed + QStringLiteral(",") + relayed);
+        release(acquire());
+        QCOMPARE(serversTried(), QStringList({closed, relayed}));
+        QCOMPARE(console
+                     ->linesContaining(QStringLiteral("\nNo se puede conectar al servidor en "
+                                                      "127.0.0.1:1. Probando el siguiente "
+                                                      "servidor..."))
+                     .size(),
+                 1);
+
+        // A reload with another list keeps the node while the list still names it.
+        preferences.setString(QStringLiteral("mysql_host"),
+                              QStringList({server, closed, relayed}).join(QStringLiteral(", ")));
+        TestDatabase::emptyPools();
+        console->clear();
+        release(acquire());
+        QCOMPARE(serversTried(), QStringList({relayed}));
+
+        // Its node dies: the pooled connection fails its check, the next host of the list (after
+        // wrapping around) takes over, and stays.
+        node.reset();
+        console->clear();
+        release(acquire());
+        QCOMPARE(
+            console->linesContaining(QStringLiteral("DEBUG: Conexión muerta detectada")).size(), 1);
+        QCOMPARE(serversTried(), QStringList({relayed, server}));
+
+        TestDatabase::emptyPools();
+        console->clear();
+        release(acquire());
+        QCOMPARE(serversTried(), QStringList({server}));
     }
 
     void settingsComeFromThePreferences_data() {

@@ -35,6 +35,15 @@ RequestDialog {
                 objectName: "hostField"
                 Layout.fillWidth: true
                 text: dialog.content.current.host
+                placeholderText: "ej: 10.0.0.5 o 10.0.0.5, 10.0.0.6:3307"
+            }
+
+            TextLabel {
+                Layout.fillWidth: true
+                text: "Uno o varios servidores separados por comas, cada uno con \":puerto\" opcional (si no, el de Puerto); se prueban en orden."
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.fontCaption
+                opacity: 0.7
             }
 
             TextLabel {

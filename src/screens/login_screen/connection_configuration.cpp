@@ -3,6 +3,7 @@
 #include "core/app_error.h"
 #include "core/credential_store.h"
 #include "core/preference_store.h"
+#include "db/host_list.h"
 
 #include <QRegularExpression>
 
@@ -31,16 +32,13 @@ void save(const ConnectionFields &fields) {
     if (!letters.match(serie).hasMatch())
         throw AppError(
             QStringLiteral("La serie de comanda admite solo letras, hasta 4 (ej: CM, A, B)."));
-    // A port that is no number reads as the default; a number out of range or a host with
-    // blanks is a typing mistake that would only show at the next login.
+    // A port that is no number reads as the default; a number out of range or a host list the
+    // acquisition would refuse is a typing mistake that would only show at the next login.
     bool isNumber = false;
     const qint64 port = fields.port.toLongLong(&isNumber, 10);
     if (isNumber && (port < 1 || port > 65535))
         throw AppError(QStringLiteral("El puerto debe ser un número entre 1 y 65535."));
-    const QString host = fields.host.trimmed();
-    static const QRegularExpression blank(QStringLiteral("\\s"));
-    if (host.contains(blank))
-        throw AppError(QStringLiteral("El host no puede contener espacios."));
+    const QString host = hostlist::normalized(fields.host);
     auto &preferences = PreferenceStore::instance();
     preferences.setString(QStringLiteral("mysql_host"), host);
     preferences.setInt(QStringLiteral("mysql_port"), isNumber ? port : 3306);

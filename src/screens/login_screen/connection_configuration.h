@@ -59,9 +59,10 @@ namespace connectionconfiguration {
 ConnectionFields load();
 
 // Writes the fields as typed, except the port (a decimal integer, 3306 when it is not one), the
-// host and the series (trimmed). Throws AppError before writing anything when the series is more
-// than 4 letters or has anything but letters, the port is a number outside 1..65535 or the host has
-// blanks; and when a write fails.
+// host (one server or a list, each entry trimmed: hostlist::normalized) and the series (trimmed).
+// Throws AppError before writing anything when the series is more than 4 letters or has anything
+// but letters, the port is a number outside 1..65535 or the host list is not valid; and when a
+// write fails.
 void save(const ConnectionFields &fields);
 
 } // namespace connectionconfiguration
