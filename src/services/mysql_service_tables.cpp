@@ -45,10 +45,26 @@ QFuture<void> MySqlService::cleanupInactiveGhostTables() {
             diagnostics::line(
                 QStringLiteral("DEBUG: Iniciando limpieza de mesas fantasma inactivas..."));
             const Lease connection(*this);
-            const ResultSet result = connection->execute(QStringLiteral(
-                "DELETE FROM mesaspv WHERE tipomesa = 5 AND created_at < NOW() - INTERVAL 20 "
-                "MINUTE AND mesapvn NOT IN ( SELECT CODCLI FROM maesfavea WHERE NROFAVE = "
-                "'FACTESPERA' )"));
+            // Every floor runs this before each poll, so it must never wait on a lock: a DELETE
+            // scanning the whole table would queue behind the table row of every order being
+            // written (and of a tablet gone quiet in the middle of one) and stall the floor of
+            // every device. The expired ghost tables are found by a plain read, which takes no
+            // lock, and only those rows are deleted, the rule checked again as they are deleted.
+            const QString expired = QStringLiteral(
+                "tipomesa = 5 AND created_at < NOW() - INTERVAL 20 MINUTE AND mesapvn NOT IN ( "
+                "SELECT CODCLI FROM maesfavea WHERE NROFAVE = 'FACTESPERA' )");
+            const ResultSet found =
+                connection->execute(QStringLiteral("SELECT id FROM mesaspv WHERE ") + expired);
+            if (found.rows.isEmpty())
+                return;
+            std::vector<Value> ids;
+            for (const Row &row : found.rows)
+                ids.push_back(row[0]);
+            const ResultSet result = connection->execute(
+                QStringLiteral("DELETE FROM mesaspv WHERE id IN (%1) AND ")
+                        .arg(placeholders(qsizetype(ids.size()))) +
+                    expired,
+                ids);
             if (result.affectedRows > 0)
                 diagnostics::line(QStringLiteral("✅ DEBUG: Limpieza completada. Se eliminaron %1 "
                                                  "mesas fantasma inactivas y antiguas.")

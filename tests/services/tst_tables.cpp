@@ -158,6 +158,22 @@ private slots:
         QVERIFY(!printed(QStringLiteral("Limpieza completada")));
     }
 
+    // Every floor cleans up before each poll: a table row locked by an order being written (or
+    // by a tablet that froze in the middle of one) must not hold the floors up.
+    void ghostCleanupNeverWaitsOnATableBeingOrdered() {
+        addTable(QStringLiteral("M7"));
+        addTable(QStringLiteral("M7-1"), QStringLiteral("tipomesa, created_at"),
+                 QStringLiteral("5, NOW() - INTERVAL 3 HOUR"));
+        AdminConnection otherDevice(db->name());
+        otherDevice.exec(QStringLiteral(
+            "START TRANSACTION; SELECT mesapvn FROM mesaspv WHERE mesapvn = 'M7' FOR UPDATE"));
+
+        QFuture<void> cleanup = service->cleanupInactiveGhostTables();
+        QTRY_VERIFY2(cleanup.isFinished(), "the cleanup waited for the order's table row");
+        QCOMPARE(rows(QStringLiteral("SELECT mesapvn FROM mesaspv")), (Rows{{"M7"}}));
+        otherDevice.exec(QStringLiteral("ROLLBACK"));
+    }
+
     void ghostCleanupNeverFails() {
         exec(QStringLiteral("DROP TABLE maesfavea"));
         await(service->cleanupInactiveGhostTables());

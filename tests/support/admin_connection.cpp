@@ -6,12 +6,36 @@
 namespace {
 // Setup failures abort the test case (Qt Test reports the exception), not the whole binary.
 [[noreturn]] void abortWith(st_mysql *handle, const QString &sql) {
-    throw std::runtime_error(QStringLiteral("Admin SQL failed (%1 %2): %3")
-                                 .arg(mysql_errno(handle))
-                                 .arg(QString::fromUtf8(mysql_error(handle)), sql.left(300))
-                                 .toStdString());
+    throw AdminError(int(mysql_errno(handle)),
+                     QStringLiteral("Admin SQL failed (%1 %2): %3")
+                         .arg(mysql_errno(handle))
+                         .arg(QString::fromUtf8(mysql_error(handle)), sql.left(300)));
 }
 } // namespace
+
+AdminConnection::AdminConnection(const AdminAccount &account)
+    : _handle(mysql_init(nullptr)) {
+    const unsigned timeout = unsigned(account.readTimeout);
+    if (timeout > 0) {
+        mysql_options(_handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+        mysql_options(_handle, MYSQL_OPT_READ_TIMEOUT, &timeout);
+        mysql_options(_handle, MYSQL_OPT_WRITE_TIMEOUT, &timeout);
+    }
+    const QByteArray host = account.host.toUtf8(), user = account.user.toUtf8(),
+                     password = account.password.toUtf8(), db = account.database.toUtf8();
+    if (!mysql_real_connect(_handle, host.constData(), user.constData(), password.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), unsigned(account.port),
+                            nullptr, CLIENT_MULTI_STATEMENTS)) {
+        const AdminError error(int(mysql_errno(_handle)),
+                               QStringLiteral("Cannot reach %1:%2: %3")
+                                   .arg(account.host)
+                                   .arg(account.port)
+                                   .arg(QString::fromUtf8(mysql_error(_handle))));
+        mysql_close(_handle);
+        throw error;
+    }
+    mysql_set_character_set(_handle, "utf8mb4");
+}
 
 AdminConnection::AdminConnection(const QString &database)
     : _handle(mysql_init(nullptr)) {
@@ -69,12 +93,20 @@ QString AdminConnection::scalar(const QString &sql) {
     return result.isEmpty() || result.first().isEmpty() ? QString() : result.first().first();
 }
 
-bool AdminConnection::isRunning(const QString &prefix) {
-    QString escaped = prefix;
+quint64 AdminConnection::id() const {
+    return mysql_thread_id(_handle);
+}
+
+QString AdminConnection::quoted(const QString &text) {
+    QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+bool AdminConnection::isRunning(const QString &prefix) {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                       "LEFT(INFO, CHAR_LENGTH('%1')) = '%1'")
-                            .arg(escaped);
+                                       "LEFT(INFO, CHAR_LENGTH(%1)) = %1")
+                            .arg(quoted(prefix));
     return scalar(sql) != u"0";
 }
