@@ -4,9 +4,9 @@
 // the yardstick the program's own database code is measured against.
 
 #include "db/connection_settings.h"
+#include "figure.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <mysql.h>
@@ -15,9 +15,9 @@
 
 namespace bench {
 
-// Median, over interleaved rounds, of the mean time of one call of each variant in
-// microseconds. Interleaving spreads the machine's own noise evenly over the variants.
-inline std::vector<double> microsecondsPerCall(const std::vector<std::function<void()>> &variants,
+// Per variant, the mean time of one call in microseconds in each of `rounds` interleaved
+// rounds. Interleaving spreads the machine's own noise evenly over the variants.
+inline std::vector<Figure> microsecondsPerCall(const std::vector<std::function<void()>> &variants,
                                                int perBatch, int rounds = 9, int warmUp = 50) {
     for (const auto &call : variants)
         for (int i = 0; i < warmUp; ++i) // warm up caches and prepared statements
@@ -32,12 +32,10 @@ inline std::vector<double> microsecondsPerCall(const std::vector<std::function<v
             means[v].push_back(double(clock.nsecsElapsed()) / perBatch / 1000.0);
         }
     }
-    std::vector<double> medians;
-    for (auto &samples : means) {
-        std::sort(samples.begin(), samples.end());
-        medians.push_back(samples[samples.size() / 2]);
-    }
-    return medians;
+    std::vector<Figure> figures;
+    for (auto &samples : means)
+        figures.emplace_back(std::move(samples));
+    return figures;
 }
 
 // One statement on a bare libmariadb connection: prepared once; each run() executes it and

@@ -98,14 +98,14 @@ int main(int argc, char *argv[]) {
     const ComandasScreen::ComandaLists read{ComandasScreenProbe::active(*screen), {}};
     const ComandasScreen::ComandaLists changed = flipped(read);
     int round = 0;
-    const double applyMicros = bench::microsecondsPerCall(
+    const bench::Figure applyMicros = bench::microsecondsPerCall(
         {[&] {
             now = now.addSecs(refreshSeconds);
             ComandasScreenProbe::apply(*screen, ++round % 2 ? changed : read);
         }},
         10, 15, 10)[0];
     // A whole refresh: both reads and their application.
-    const double refreshMicros = bench::microsecondsPerCall(
+    const bench::Figure refreshMicros = bench::microsecondsPerCall(
         {[&] { QCoro::waitFor(ComandasScreenProbe::fetch(*screen, false)); }}, 3, 9, 3)[0];
 
     // Idle: the 15-second refresh and the renderer, nothing else.
@@ -131,8 +131,9 @@ int main(int argc, char *argv[]) {
 
     std::printf("bench_comandas_screen: %d active tickets, window %dx%d, software renderer\n",
                 screen->activeCount(), window->width(), window->height());
-    std::printf("bench_comandas_screen: one refresh applied             %8.0f us\n", applyMicros);
-    std::printf("bench_comandas_screen: one refresh read and applied    %8.0f us\n", refreshMicros);
+    bench::print("bench_comandas_screen: one refresh applied           ", applyMicros, "us", "", 0);
+    bench::print("bench_comandas_screen: one refresh read and applied  ", refreshMicros, "us", "",
+                 0);
     std::printf("bench_comandas_screen: idle CPU over %d s              %8.1f %% of one core "
                 "(aim: under 5)\n",
                 idleSeconds, 100.0 * cpu / idleSeconds);

@@ -82,12 +82,14 @@ int main(int argc, char *argv[]) {
 
     const auto direct = MySqlConnection::open(db.settings());
     const QString loadSql = QString::fromLatin1(floorLoad);
-    const std::vector<double> micros = bench::microsecondsPerCall(
+    const QString pollSql = QString::fromLatin1(statusPoll);
+    const std::vector<bench::Figure> micros = bench::microsecondsPerCall(
         {
             [&] { rawLoad.run(); },
             [&] { direct->execute(loadSql); },
             [&] { await(service->getMesasPv()); },
             [&] { rawPoll.run(); },
+            [&] { direct->execute(pollSql); },
             [&] { await(service->getMesasStatus()); },
             // What every operation pays before its statement: the settings, a pooled
             // connection and its validation round trip.
@@ -97,19 +99,25 @@ int main(int argc, char *argv[]) {
 
     // The same load once without the index that finds a table's open account.
     db.admin().exec(QStringLiteral("ALTER TABLE maesfavea DROP INDEX idx_maesfavea_cli_nro"));
-    const double unindexedMicros = bench::microsecondsPerCall({[&] { rawLoad.run(); }}, 1, 1, 0)[0];
+    const bench::Figure unindexed =
+        bench::microsecondsPerCall({[&] { rawLoad.run(); }}, 1, 3, 0)[0];
 
     std::printf("bench_floor: %d floor rows over 50,000 headers and 200,000 lines\n", loadRows);
-    std::printf("bench_floor: getMesasPv raw SQL                   %9.1f us\n", micros[0]);
-    std::printf("bench_floor: getMesasPv SQL on MySqlConnection    %9.1f us\n", micros[1]);
-    std::printf("bench_floor: getMesasPv through MySqlService      %9.1f us\n", micros[2]);
-    std::printf("bench_floor: getMesasStatus raw SQL               %9.1f us\n", micros[3]);
-    std::printf("bench_floor: getMesasStatus through MySqlService  %9.1f us\n", micros[4]);
-    std::printf("bench_floor: pooled connection, acquire + release %9.1f us\n", micros[5]);
-    std::printf("bench_floor: getMesasPv raw SQL without the index %9.1f us\n", unindexedMicros);
-    std::printf("bench_floor: getMesasPv service / raw             %9.2f (aim: at most 1.15)\n",
-                micros[2] / micros[0]);
-    std::printf("bench_floor: getMesasStatus service / raw         %9.2f (aim: at most 1.15)\n",
-                micros[4] / micros[3]);
+    bench::print("bench_floor: getMesasPv raw SQL                   ", micros[0], "us");
+    bench::print("bench_floor: getMesasPv SQL on MySqlConnection    ", micros[1], "us");
+    bench::print("bench_floor: getMesasPv through MySqlService      ", micros[2], "us");
+    bench::print("bench_floor: getMesasStatus raw SQL               ", micros[3], "us");
+    bench::print("bench_floor: getMesasStatus SQL on MySqlConnection", micros[4], "us");
+    bench::print("bench_floor: getMesasStatus through MySqlService  ", micros[5], "us");
+    bench::print("bench_floor: pooled connection, acquire + release ", micros[6], "us");
+    bench::print("bench_floor: getMesasPv raw SQL without the index ", unindexed, "us");
+    bench::print("bench_floor: getMesasPv connection / raw          ", micros[1].over(micros[0]),
+                 "  ", "", 2);
+    bench::print("bench_floor: getMesasPv service / raw             ", micros[2].over(micros[0]),
+                 "  ", " (aim: at most 1.15)", 2);
+    bench::print("bench_floor: getMesasStatus connection / raw      ", micros[4].over(micros[3]),
+                 "  ", "", 2);
+    bench::print("bench_floor: getMesasStatus service / raw         ", micros[5].over(micros[3]),
+                 "  ", " (aim: at most 1.15)", 2);
     return 0;
 }

@@ -75,7 +75,7 @@ int main(int argc, char *argv[]) {
     const QList<MesaStatus> statuses = await(MySqlService::create()->getMesasStatus());
     const QList<MesaStatus> changed = flipped(statuses);
     int round = 0;
-    const double applyMicros = bench::microsecondsPerCall(
+    const bench::Figure applyMicros = bench::microsecondsPerCall(
         {[&] { MesasScreenProbe::applyMesasStatus(*floor, ++round % 2 ? changed : statuses); }}, 20,
         15, 10)[0];
     shell.notices()->hideCurrent();
@@ -94,8 +94,8 @@ int main(int argc, char *argv[]) {
     std::printf("bench_floor_screen: %lld tables, %d active, window %dx%d, software renderer\n",
                 qlonglong(MesasScreenProbe::state(*floor).allMesas.size()), active, window->width(),
                 window->height());
-    std::printf("bench_floor_screen: one poll applied to the state   %8.0f us (aim: under 5000)\n",
-                applyMicros);
+    bench::print("bench_floor_screen: one poll applied to the state ", applyMicros, "us",
+                 " (aim: under 5000)", 0);
     std::printf("bench_floor_screen: idle CPU over %d s              %8.1f %% of one core "
                 "(aim: under 5)\n",
                 idleSeconds, 100.0 * cpu / idleSeconds);

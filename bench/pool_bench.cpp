@@ -31,7 +31,7 @@ int main(int argc, char *argv[]) {
     bench::RawStatement raw(db.settings(), statement, {QByteArray("V1")});
     const QString sql = QString::fromLatin1(statement);
     const auto direct = MySqlConnection::open(db.settings());
-    const std::vector<double> micros =
+    const std::vector<bench::Figure> micros =
         bench::microsecondsPerCall({
                                        [&] { raw.run(); },
                                        [&] { direct->execute(sql, {QStringLiteral("V1")}); },
@@ -44,16 +44,12 @@ int main(int argc, char *argv[]) {
                                        [&] { await(service->login(QStringLiteral("V1"))); },
                                    },
                                    perBatch);
-    const double rawMicros = micros[0];
-    const double wrapperMicros = micros[1];
-    const double pooledMicros = micros[2];
-    const double operationMicros = micros[3];
 
-    std::printf("bench_pool: raw libmariadb statement            %8.1f us\n", rawMicros);
-    std::printf("bench_pool: the same on MySqlConnection         %8.1f us\n", wrapperMicros);
-    std::printf("bench_pool: pool acquire + statement + release  %8.1f us\n", pooledMicros);
-    std::printf("bench_pool: login() through its QFuture         %8.1f us\n", operationMicros);
-    std::printf("bench_pool: pooled / raw ratio                  %8.2f (aim: at most 2.2)\n",
-                pooledMicros / rawMicros);
+    bench::print("bench_pool: raw libmariadb statement           ", micros[0], "us");
+    bench::print("bench_pool: the same on MySqlConnection        ", micros[1], "us");
+    bench::print("bench_pool: pool acquire + statement + release ", micros[2], "us");
+    bench::print("bench_pool: login() through its QFuture        ", micros[3], "us");
+    bench::print("bench_pool: pooled / raw ratio                 ", micros[2].over(micros[0]), "  ",
+                 " (aim: at most 2.2)", 2);
     return 0;
 }

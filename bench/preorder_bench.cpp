@@ -5,6 +5,7 @@
 
 #include "core/diagnostics.h"
 #include "db/mysql_connection.h"
+#include "figure.h"
 #include "services/mysql_service.h"
 #include "support/order_fixture.h"
 #include "support/test_database.h"
@@ -66,11 +67,6 @@ Counters counters(AdminConnection &admin) {
     return c;
 }
 
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // The statements one createPreOrder sent, as the server's general log recorded them (values
 // in place), without the pool's validation queries and the transaction statements. The server
 // writes the values into the log only for statements prepared while the log is on, so the
@@ -128,15 +124,18 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < warmUpOrders; ++i) // the pool's new connections prepare again
         await(service->createPreOrder(nextOrder(), fiveLines));
     const auto raw = MySqlConnection::open(db.settings());
+    // Per round, the median of its orders.
     std::vector<double> operationMicros;
     std::vector<double> replayMicros;
     for (int round = 0; round < rounds; ++round) {
+        std::vector<double> operations;
         for (int i = 0; i < perRound; ++i) {
             QElapsedTimer clock;
             clock.start();
             await(service->createPreOrder(nextOrder(), fiveLines));
-            operationMicros.push_back(double(clock.nsecsElapsed()) / 1000.0);
+            operations.push_back(double(clock.nsecsElapsed()) / 1000.0);
         }
+        std::vector<double> replays;
         for (int i = 0; i < perRound; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -144,15 +143,17 @@ int main(int argc, char *argv[]) {
             for (const QString &sql : replayed)
                 raw->execute(sql);
             raw->execute(QStringLiteral("COMMIT"));
-            replayMicros.push_back(double(clock.nsecsElapsed()) / 1000.0);
+            replays.push_back(double(clock.nsecsElapsed()) / 1000.0);
         }
+        operationMicros.push_back(bench::Figure(operations).median);
+        replayMicros.push_back(bench::Figure(replays).median);
         // Untimed: the replayed orders leave the table as they found it.
         db.admin().exec(QStringLiteral("DELETE FROM maesfavea WHERE CODCLI = '%1'; DELETE FROM "
                                        "detafavea WHERE CODCLI = '%1'")
                             .arg(replayedTable));
     }
-    const double operation = median(operationMicros);
-    const double replay = median(replayMicros);
+    const bench::Figure operation(operationMicros);
+    const bench::Figure replay(replayMicros);
 
     // Throughput: 5 devices, each with its own service, sending orders back to back.
     db.admin().exec(QStringLiteral("DELETE FROM maesfavea; DELETE FROM detafavea; UPDATE numeros "
@@ -202,10 +203,10 @@ int main(int argc, char *argv[]) {
     std::printf("bench_preorder: round trips per order               %6.1f\n", roundTrips);
     std::printf("bench_preorder: statements replayed per order       %6lld (+ START/COMMIT)\n",
                 static_cast<long long>(replayed.size()));
-    std::printf("bench_preorder: createPreOrder median               %8.0f us\n", operation);
-    std::printf("bench_preorder: replay on a bare connection median  %8.0f us\n", replay);
-    std::printf("bench_preorder: operation / replay                  %8.2f (aim: at most 1.3)\n",
-                operation / replay);
+    bench::print("bench_preorder: createPreOrder median             ", operation, "us", "", 0);
+    bench::print("bench_preorder: replay on a bare connection median", replay, "us", "", 0);
+    bench::print("bench_preorder: operation / replay                ", operation.over(replay), "  ",
+                 " (aim: at most 1.3)", 2);
     std::printf("bench_preorder: %d devices for %lld s: %lld orders, %.0f orders/s, %lld "
                 "duplicate, %lld lost, %d failed\n",
                 devices, static_cast<long long>(throughputTime.count()),

@@ -8,13 +8,14 @@
 #include <memory>
 #include <vector>
 
+class PreparedStatement;
 struct st_mysql;
-struct st_mysql_stmt;
 
 // One open connection to a MySQL/MariaDB server. Statements run as server-side prepared
-// statements with "?" parameters, cached per connection so a repeated statement costs a single
-// round trip. Used by one thread at a time; it may move between threads. Failures throw
-// AppError carrying the MySQL error number.
+// statements with "?" parameters, cached per connection with their result buffers, so a
+// repeated statement costs a single round trip and reads its rows without setting anything up
+// again. Used by one thread at a time; it may move between threads. Failures throw AppError
+// carrying the MySQL error number.
 class MySqlConnection {
 public:
     static std::unique_ptr<MySqlConnection> open(const ConnectionSettings &settings);
@@ -33,11 +34,10 @@ public:
 
 private:
     explicit MySqlConnection(st_mysql *handle);
-    st_mysql_stmt *prepared(const QString &sql);
-    [[noreturn]] void fail(st_mysql_stmt *statement);
+    PreparedStatement &prepared(const QString &sql);
 
     st_mysql *_handle;
     quint64 _id;
     std::atomic<qintptr> _socket;
-    QHash<QString, st_mysql_stmt *> _statements;
+    QHash<QString, std::shared_ptr<PreparedStatement>> _statements;
 };

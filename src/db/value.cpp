@@ -19,6 +19,8 @@ QString durationText(Value::Duration duration) {
 } // namespace
 
 QString Value::toText() const {
+    if (const auto *text = std::get_if<QString>(&_data)) // most values read as text are texts
+        return *text;
     return std::visit(
         [](const auto &value) -> QString {
             using T = std::decay_t<decltype(value)>;

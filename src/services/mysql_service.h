@@ -274,6 +274,10 @@ private:
     static QString _insertNextGhostTable(MySqlConnection &connection, const QString &nombre,
                                          const QString &mesapvn);
     static bool _isErrorRetryable(const std::exception &error);
+    struct WrittenTicket;
+    // Whether an order whose COMMIT failed is saved after all; nothing when that cannot be told.
+    std::optional<bool> _savedDespiteFailedCommit(const std::exception &error,
+                                                  const WrittenTicket &ticket);
     std::optional<Order> _getOrder(const QString &mesapvn);
     QList<Comanda> _getComandasByStatus(const QString &day, const QList<int> &states,
                                         const QString &station);

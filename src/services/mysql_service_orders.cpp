@@ -24,6 +24,12 @@ const QString cuentaAbierta = QStringLiteral("FACTESPERA");
 // timeout, deadlock, a refused or a lost connection. MariaDB Connector/C reports a refused or
 // unreachable TCP server as 2002 where other clients say 2003.
 constexpr int retryableCodes[] = {1040, 1205, 1213, 2002, 2003, 2006, 2013};
+// The connection went away while a statement was on its way: the server may have run it or not.
+constexpr int lostConnectionCodes[] = {2006, 2013};
+
+const QString commitUncertain =
+    QStringLiteral("No se pudo confirmar si la orden se guardó: se perdió la conexión al "
+                   "confirmarla. Revise la mesa antes de volver a enviarla.");
 
 const QString upsertLine = QStringLiteral(
     "INSERT INTO detafavea ( codcli, nrofave, codart, canven, preven, prevenr, tivav, ivaven, "
@@ -238,13 +244,63 @@ bool lockActiveTable(MySqlConnection &connection, const QString &mesapvn) {
                 .rows.isEmpty();
 }
 
-// The table's open account, locked; the one the duplicate cleanup keeps when there are several.
+// The duplicate cleanup once the table's open headers are read, newest first: the newest
+// stays, the others go, and when some kitchen ticket of the table was written twice, so do its
+// tickets left without lines. The lines cannot be told apart by header, so they all stay.
+void removeDuplicateOpenAccounts(MySqlConnection &connection, const QString &mesapvn,
+                                 const QList<Row> &headers) {
+    if (headers.size() <= 1) {
+        diagnostics::line(
+            QStringLiteral("DEBUG: [Limpieza] No se encontraron duplicados de FACTESPERA."));
+        return;
+    }
+    QStringList ids;
+    std::vector<Value> parameters = {mesapvn};
+    for (const Row &row : headers.mid(1)) {
+        ids << row[0].toText();
+        parameters.push_back(row[0]);
+    }
+    diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Eliminando %1 cabeceras FACTESPERA "
+                                     "(IDs: [%2]) y sus detalles.")
+                          .arg(ids.size())
+                          .arg(ids.join(QStringLiteral(", "))));
+    connection.execute(QStringLiteral("DELETE FROM maesfavea WHERE codcli = ? AND nrofave = "
+                                      "'FACTESPERA' AND idmfave IN (%1)")
+                           .arg(placeholders(ids.size())),
+                       parameters);
+
+    const ResultSet repeated = connection.execute(
+        QStringLiteral("SELECT nrofave, fecha, hora, COUNT(*) as total FROM maesfavea WHERE "
+                       "codcli = ? AND tipfave = 17 GROUP BY nrofave, fecha, hora HAVING "
+                       "total > 1 ORDER BY fecha DESC, hora DESC"),
+        {mesapvn});
+    if (!repeated.rows.isEmpty()) {
+        diagnostics::line(
+            QStringLiteral("DEBUG: [Limpieza] Procesando %1 grupos de comandas duplicadas.")
+                .arg(repeated.rows.size()));
+        const ResultSet removed = connection.execute(
+            QStringLiteral("DELETE m FROM maesfavea m LEFT JOIN detafavea d ON m.nrofave = "
+                           "d.nrofave AND m.codcli = d.codcli WHERE m.tipfave = 17 AND "
+                           "m.codcli = ? AND d.codcli IS NULL"),
+            {mesapvn});
+        if (removed.affectedRows > 0)
+            diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Eliminadas %1 comandas vacías.")
+                                  .arg(removed.affectedRows));
+    }
+    diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Proceso finalizado."));
+}
+
+// The table's open account, locked. The same read finds the duplicate headers an older client
+// may have left, and they are cleaned up here, inside the order's transaction: the order
+// pays no transaction of its own for the cleanup, and the lines join the header that stays.
 std::optional<Value> lockOpenAccount(MySqlConnection &connection, const QString &mesapvn) {
+    diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Buscando duplicados para la mesa: ") +
+                      mesapvn);
     const ResultSet open = connection.execute(
         QStringLiteral("SELECT IDMFAVE FROM maesfavea WHERE CODCLI = ? AND NROFAVE = "
-                       "'FACTESPERA' ORDER BY FECFAVE DESC, HORA DESC, IDMFAVE DESC LIMIT 1 FOR "
-                       "UPDATE"),
+                       "'FACTESPERA' ORDER BY FECFAVE DESC, HORA DESC, IDMFAVE DESC FOR UPDATE"),
         {mesapvn});
+    removeDuplicateOpenAccounts(connection, mesapvn, open.rows);
     if (open.rows.isEmpty())
         return std::nullopt;
     return open.rows.first()[0];
@@ -395,6 +451,49 @@ PreOrderResult writePreOrder(MySqlConnection &connection, const QString &mesapvn
 
 } // namespace
 
+// What an order attempt wrote that tells its ticket apart. The tracking number alone is no
+// proof: when this attempt's commit did not happen, another device takes the same number.
+struct MySqlService::WrittenTicket {
+    QString mesapvn;
+    QString seguimiento;
+    QString codper;
+    QString hora;
+};
+
+// A COMMIT whose answer was lost with the connection may have been carried out, and writing the
+// order again would give the kitchen the ticket twice and the account the lines twice. So the
+// ticket is looked for on a new connection; when even that fails nobody can tell, and the order
+// must not be sent again blindly.
+std::optional<bool> MySqlService::_savedDespiteFailedCommit(const std::exception &error,
+                                                            const WrittenTicket &ticket) {
+    const auto *appError = dynamic_cast<const AppError *>(&error);
+    if (!appError || !appError->code() ||
+        std::ranges::find(lostConnectionCodes, *appError->code()) == std::end(lostConnectionCodes))
+        return false;
+    try {
+        const Lease connection(*this);
+        const bool saved =
+            !connection
+                 ->execute(QStringLiteral("SELECT 1 FROM maesfavea WHERE CODCLI = ? AND NROFAVE = "
+                                          "? AND TIPFAVE = 17 AND CODPER = ? AND HORA = ? LIMIT 1"),
+                           {ticket.mesapvn, ticket.seguimiento, ticket.codper, ticket.hora})
+                 .rows.isEmpty();
+        diagnostics::line(
+            saved ? QStringLiteral("DEBUG: Se perdió la conexión al confirmar la comanda %1, pero "
+                                   "está guardada en la mesa %2.")
+                        .arg(ticket.seguimiento, ticket.mesapvn)
+                  : QStringLiteral("DEBUG: Se perdió la conexión al confirmar la comanda %1 y no "
+                                   "quedó guardada.")
+                        .arg(ticket.seguimiento));
+        return saved;
+    } catch (const std::exception &checkError) {
+        diagnostics::line(
+            QStringLiteral("DEBUG: No se pudo comprobar si la comanda %1 quedó guardada: %2")
+                .arg(ticket.seguimiento, errorText(checkError)));
+        return std::nullopt;
+    }
+}
+
 bool MySqlService::_isErrorRetryable(const std::exception &error) {
     const auto *appError = dynamic_cast<const AppError *>(&error);
     if (!appError || !appError->code())
@@ -416,51 +515,10 @@ void MySqlService::_cleanupDuplicateOrders(const QString &mesapvn) {
             QStringLiteral("SELECT idmfave, fecfave, hora FROM maesfavea WHERE codcli = ? AND "
                            "nrofave = 'FACTESPERA' ORDER BY fecfave DESC, hora DESC, idmfave DESC"),
             {mesapvn});
-        if (headers.rows.size() <= 1) {
-            diagnostics::line(
-                QStringLiteral("DEBUG: [Limpieza] No se encontraron duplicados de FACTESPERA."));
-            transaction.commit();
-            return;
-        }
-
-        // The newest header stays. The lines cannot be told apart by header, so they all stay.
-        QStringList ids;
-        std::vector<Value> parameters = {mesapvn};
-        for (const Row &row : headers.rows.mid(1)) {
-            ids << row[0].toText();
-            parameters.push_back(row[0]);
-        }
-        diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Eliminando %1 cabeceras FACTESPERA "
-                                         "(IDs: [%2]) y sus detalles.")
-                              .arg(ids.size())
-                              .arg(ids.join(QStringLiteral(", "))));
-        connection->execute(QStringLiteral("DELETE FROM maesfavea WHERE codcli = ? AND nrofave = "
-                                           "'FACTESPERA' AND idmfave IN (%1)")
-                                .arg(placeholders(ids.size())),
-                            parameters);
-
-        const ResultSet repeated = connection->execute(
-            QStringLiteral("SELECT nrofave, fecha, hora, COUNT(*) as total FROM maesfavea WHERE "
-                           "codcli = ? AND tipfave = 17 GROUP BY nrofave, fecha, hora HAVING "
-                           "total > 1 ORDER BY fecha DESC, hora DESC"),
-            {mesapvn});
-        if (!repeated.rows.isEmpty()) {
-            diagnostics::line(
-                QStringLiteral("DEBUG: [Limpieza] Procesando %1 grupos de comandas duplicadas.")
-                    .arg(repeated.rows.size()));
-            const ResultSet removed = connection->execute(
-                QStringLiteral("DELETE m FROM maesfavea m LEFT JOIN detafavea d ON m.nrofave = "
-                               "d.nrofave AND m.codcli = d.codcli WHERE m.tipfave = 17 AND "
-                               "m.codcli = ? AND d.codcli IS NULL"),
-                {mesapvn});
-            if (removed.affectedRows > 0)
-                diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Eliminadas %1 comandas vacías.")
-                                      .arg(removed.affectedRows));
-        }
+        removeDuplicateOpenAccounts(*connection, mesapvn, headers.rows);
         transaction.commit();
-        diagnostics::line(QStringLiteral("DEBUG: [Limpieza] Proceso finalizado."));
     } catch (const std::exception &error) {
-        // The order goes ahead anyway: duplicates only confuse reading, never writing.
+        // The operation goes ahead anyway: duplicates only confuse reading, never writing.
         diagnostics::line(QStringLiteral("🚨 ERROR al limpiar órdenes duplicadas (ROLLBACK): ") +
                           errorText(error) + stackTraceSuffix());
     }
@@ -490,11 +548,12 @@ MySqlService::_writePreOrder(const PreOrderHeader &header, const QList<PreOrderI
     if (header.codper.isEmpty())
         throw AppError(QStringLiteral("El campo codper no puede estar vacío"));
 
-    _cleanupDuplicateOrders(header.mesapvn);
-
+    // Duplicate open headers of the table are cleaned up inside each attempt, once the table
+    // row is locked (see lockOpenAccount).
     for (int attempt = 1;; ++attempt) {
         const QString tag = QStringLiteral("[Intento #%1]").arg(attempt);
         std::optional<Lease> connection;
+        std::optional<SentPreOrder> committing; // once its COMMIT is on its way
         try {
             diagnostics::line(
                 QStringLiteral("DEBUG: %1 Iniciando conexión y transacción...").arg(tag));
@@ -519,6 +578,7 @@ MySqlService::_writePreOrder(const PreOrderHeader &header, const QList<PreOrderI
             diagnostics::line(QStringLiteral("DEBUG: Mesa %1 validada").arg(mesapvn));
             const PreOrderResult result =
                 writePreOrder(**connection, mesapvn, header, items, rates, _currentSerieComanda());
+            committing = SentPreOrder{result, mesapvn};
             transaction.commit();
             diagnostics::line(QStringLiteral("✅ DEBUG: %1 Pre-orden creada exitosamente: %2. "
                                              "Transacción confirmada.")
@@ -534,9 +594,17 @@ MySqlService::_writePreOrder(const PreOrderHeader &header, const QList<PreOrderI
                                   .arg(tag, errorText(error)) +
                               stackTraceSuffix());
             diagnostics::line(QStringLiteral("DEBUG: %1 Transacción revertida.").arg(tag));
+            const std::optional<bool> saved =
+                committing ? _savedDespiteFailedCommit(error, {committing->mesapvn,
+                                                               committing->result.seguimiento,
+                                                               header.codper, header.hora})
+                           : false;
+            if (saved == true)
+                return *committing;
             // Failing to get a connection at all is not retried here: the acquisition has
-            // retries of its own.
-            if (connection && _isErrorRetryable(error) && attempt < maxAttempts) {
+            // retries of its own. Nor is an order that may be saved already.
+            if (saved.has_value() && connection && _isErrorRetryable(error) &&
+                attempt < maxAttempts) {
                 diagnostics::line(QStringLiteral("DEBUG: Error reintentable. Esperando %1s para "
                                                  "el intento #%2...")
                                       .arg(attempt)
@@ -549,7 +617,9 @@ MySqlService::_writePreOrder(const PreOrderHeader &header, const QList<PreOrderI
             connection.reset();
             throw AppError(QStringLiteral("No se pudo crear la orden tras %1 intentos: %2")
                                .arg(attempt)
-                               .arg(errorText(error).remove(QStringLiteral("Exception: "))));
+                               .arg(saved.has_value()
+                                        ? errorText(error).remove(QStringLiteral("Exception: "))
+                                        : commitUncertain));
         }
     }
 }
@@ -644,6 +714,7 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
         if (items.isEmpty())
             throw AppError(QStringLiteral("La lista de nuevos ítems no puede estar vacía."));
         const IvaRates rates = _loadedIvaRates();
+        std::optional<WrittenTicket> committing; // once its COMMIT is on its way
         try {
             const Lease connection(*this);
             Transaction transaction(*connection);
@@ -713,6 +784,7 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
                     "m.nrofave = 'FACTESPERA'"),
                 {mesapvn, codper, fecha, hora, mesapvn});
             connection->execute(QStringLiteral("UPDATE numeros SET nrofvcm = nrofvcm + 1"));
+            committing = WrittenTicket{mesapvn, seguimiento, codper, hora};
             transaction.commit();
             diagnostics::line(
                 QStringLiteral("DEBUG: Ítems añadidos exitosamente. Nueva comanda: ") +
@@ -721,6 +793,12 @@ QFuture<QVariantMap> MySqlService::addItemsToExistingOrder(const QString &codper
         } catch (const std::exception &error) {
             diagnostics::line(QStringLiteral("DEBUG: Error al añadir ítems a orden existente: ") +
                               errorText(error) + stackTraceSuffix());
+            const std::optional<bool> saved =
+                committing ? _savedDespiteFailedCommit(error, *committing) : false;
+            if (!saved.has_value())
+                throw AppError(commitUncertain);
+            if (*saved)
+                return {{QStringLiteral("seguimiento"), committing->seguimiento}};
             throw;
         }
     });

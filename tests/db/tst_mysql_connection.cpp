@@ -60,6 +60,39 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, row[u"missing"]);
     }
 
+    // Texts of every length, many to a result: those longer than the column's buffer, those
+    // that fill several of the blocks texts are decoded into, empty ones and NULL. A text
+    // changed by its reader leaves every other text as it was.
+    void readsTextsOfEveryLength() {
+        db->admin().exec(QStringLiteral("CREATE TABLE texts (id INT PRIMARY KEY, t TEXT NULL, "
+                                        "v VARCHAR(10) NULL)"));
+        const auto connection = connect();
+        // Row id: NULL for every 50th, empty for every 10th, else of 1 to 3000 pieces.
+        const auto textOf = [](int id) -> Value {
+            if (id % 50 == 7)
+                return {};
+            if (id % 10 == 3)
+                return QString();
+            return QStringLiteral("ñ🍔%1").arg(id).repeated(1 + id * id % 3000);
+        };
+        const int count = 400;
+        for (int id = 0; id < count; ++id)
+            connection->execute(QStringLiteral("INSERT INTO texts VALUES (?, ?, ?)"),
+                                {id, textOf(id), QStringLiteral("é")});
+        const ResultSet result =
+            connection->execute(QStringLiteral("SELECT t, v FROM texts ORDER BY id"));
+        QCOMPARE(result.rows.size(), count);
+        QString changed = result.rows.at(1)[0].toText();
+        changed.append(QStringLiteral("!"));
+        changed[0] = u'x';
+        for (int id = 0; id < count; ++id) {
+            const Row &row = result.rows.at(id);
+            QCOMPARE(row[0], textOf(id));
+            QCOMPARE(row[1], Value(QStringLiteral("é")));
+        }
+        QCOMPARE(changed, QLatin1Char('x') + textOf(1).toText().mid(1) + QLatin1Char('!'));
+    }
+
     void bindsEveryParameterKind() {
         db->admin().exec(QStringLiteral(
             "CREATE TABLE params (id INT AUTO_INCREMENT PRIMARY KEY, n INT NULL, i BIGINT, "

@@ -2,6 +2,7 @@
 #include "core/preference_store.h"
 #include "db/connection_pool.h"
 #include "db/mysql_connection.h"
+#include "support/database_relay.h"
 #include "support/diagnostics_capture.h"
 #include "support/mysql_service_probe.h"
 #include "support/test_database.h"
@@ -10,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,51 +18,6 @@
 
 using Connection = std::shared_ptr<MySqlConnection>;
 Q_DECLARE_METATYPE(IvaRates)
-
-// A database node that can die: on a thread of its own it passes every TCP connection on to
-// the test server, until it is destroyed, which closes its port and cuts what it carries.
-class NodeRelay {
-public:
-    NodeRelay() {
-        _context->moveToThread(&_thread);
-        _thread.start();
-        QMetaObject::invokeMethod(
-            _context, [this] { _listen(); }, Qt::BlockingQueuedConnection);
-    }
-    ~NodeRelay() {
-        QMetaObject::invokeMethod(
-            _context, [this] { delete _context; }, Qt::BlockingQueuedConnection);
-        _thread.quit();
-        _thread.wait();
-    }
-
-    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(_port); }
-
-private:
-    void _listen() {
-        auto *server = new QTcpServer(_context);
-        server->listen(QHostAddress::LocalHost);
-        _port = server->serverPort();
-        QObject::connect(server, &QTcpServer::newConnection, _context, [this, server] {
-            while (QTcpSocket *client = server->nextPendingConnection()) {
-                client->setParent(_context);
-                auto *upstream = new QTcpSocket(_context);
-                upstream->connectToHost(QHostAddress::LocalHost, quint16(TestDatabase::port()));
-                _pipe(client, upstream);
-                _pipe(upstream, client);
-            }
-        });
-    }
-    static void _pipe(QTcpSocket *from, QTcpSocket *to) {
-        QObject::connect(from, &QTcpSocket::readyRead, to,
-                         [from, to] { to->write(from->readAll()); });
-        QObject::connect(from, &QTcpSocket::disconnected, to, &QTcpSocket::disconnectFromHost);
-    }
-
-    QThread _thread;
-    QObject *_context = new QObject;
-    quint16 _port = 0;
-};
 
 class TestConnectionPool : public QObject {
     Q_OBJECT
@@ -334,7 +288,7 @@ private slots:
         auto &preferences = PreferenceStore::instance();
         const QString closed = QStringLiteral("127.0.0.1:1");
         const QString server = QStringLiteral("127.0.0.1:%1").arg(TestDatabase::port());
-        auto node = std::make_unique<NodeRelay>();
+        auto node = std::make_unique<DatabaseRelay>();
         const QString relayed = node->address();
 
         preferences.setString(QStringLiteral("mysql_host"), closed + QStringLiteral(",") + relayed);

@@ -335,7 +335,7 @@ private slots:
     }
 
     // A connection that cannot be had is not retried by the order: the acquisition has its
-    // own retries, and the cleanup's failure does not stop the order from trying.
+    // own retries.
     void unreachableServerFailsAtOnce() {
         PreferenceStore::instance().setInt(QStringLiteral("mysql_port"), 1);
         TestDatabase::emptyPools();
@@ -346,10 +346,6 @@ private slots:
                  qPrintable(message));
         QVERIFY(
             message.endsWith(QStringLiteral("No se puede conectar al servidor en 127.0.0.1:1.")));
-        QVERIFY(!console
-                     ->linesContaining(QStringLiteral("🚨 ERROR al limpiar órdenes duplicadas "
-                                                      "(ROLLBACK): "))
-                     .isEmpty());
         QVERIFY(console->linesContaining(QStringLiteral("Error MySQL detectado")).isEmpty());
         QVERIFY(console->linesContaining(QStringLiteral("[Intento #2]")).isEmpty());
     }
@@ -389,8 +385,15 @@ private slots:
     }
 
     // Older duplicate open headers of the table and its kitchen tickets left without lines are
-    // removed before the new batch is written; the lines stay.
+    // removed before the new batch is written, by a new order as by an addition; the lines stay.
+    void duplicatesAreCleanedFirst_data() {
+        QTest::addColumn<bool>("newOrder");
+        QTest::newRow("new order") << true;
+        QTest::newRow("added items") << false;
+    }
+
     void duplicatesAreCleanedFirst() {
+        QFETCH(bool, newOrder);
         db->admin().exec(QStringLiteral(
             "INSERT INTO maesfavea (IDMFAVE, CODCLI, NROFAVE, TIPFAVE, FECFAVE, HORA) VALUES "
             "(10, 'M2', 'FACTESPERA', 99, '2025-03-07', '12:00:00'), "
@@ -399,10 +402,14 @@ private slots:
             "(20, 'M2', 'CMCM50', 17, NULL, NULL), (21, 'M2', 'CMCM50', 17, NULL, NULL), "
             "(22, 'M2', 'CMCM51', 17, NULL, NULL), (23, 'M2', 'CMCM51', 17, NULL, NULL), "
             "(24, 'M2', 'CMCM52', 17, NULL, NULL), (25, 'M1', 'CMCM53', 17, NULL, NULL);"
-            "INSERT INTO detafavea (CODCLI, NROFAVE, CODART, CANVEN, PREVEN, IVAVEN) VALUES "
-            "('M2', 'FACTESPERA', 'A1', 1, 10, 16), ('M2', 'CMCM50', 'A1', 1, 10, 16)"));
-        await(service->addItemsToExistingOrder(QStringLiteral("007"), QStringLiteral("M2"),
-                                               {item(QStringLiteral("A2"), 2)}, QString()));
+            "INSERT INTO detafavea (CODCLI, NROFAVE, CODART, CANVEN, PREVEN, TIVAV, IVAVEN) VALUES "
+            "('M2', 'FACTESPERA', 'A1', 1, 10, 2, 16), ('M2', 'CMCM50', 'A1', 1, 10, 2, 16)"));
+        if (newOrder)
+            await(service->createPreOrder(header(QStringLiteral("M2")),
+                                          {item(QStringLiteral("A2"), 2)}));
+        else
+            await(service->addItemsToExistingOrder(QStringLiteral("007"), QStringLiteral("M2"),
+                                                   {item(QStringLiteral("A2"), 2)}, QString()));
         QVERIFY(console->lines().contains(
             QStringLiteral("DEBUG: [Limpieza] Eliminando 2 cabeceras FACTESPERA (IDs: [10, 12]) y "
                            "sus detalles.")));
