@@ -7,7 +7,7 @@
 namespace {
 
 QString ms(double value) {
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
+    return QString::number(value, 'f', value < 10 ? 2 : 1) + QStringLiteral(" ms");
 }
 
 QString duration(qint64 milliseconds) {
@@ -38,6 +38,7 @@ QString one(const TrialResult &result) {
     out << QStringLiteral("send an order        ") + latencies(result.orderMs);
     out << QStringLiteral("floor poll           ") + latencies(result.pollMs) +
                QStringLiteral("; %1 of %2 polls failed").arg(result.failedPolls).arg(result.polls);
+    out << QStringLiteral("one commit, alone    ") + latencies(result.commitMs);
     out << QStringLiteral("faults injected      %1").arg(result.recoveries.size());
     const qint64 first = result.recoveries.isEmpty() ? 0 : result.recoveries.first().fault.start;
     for (const Recovery &recovery : result.recoveries)
@@ -62,7 +63,7 @@ QString one(const TrialResult &result) {
 QString sideBySide(const TrialResult &single, const TrialResult &cluster) {
     const auto row = [](const QString &name, const QString &a, const QString &b,
                         const QString &ratio = {}) {
-        return QStringLiteral("%1 %2 %3 %4").arg(name, -24).arg(a, 16).arg(b, 16).arg(ratio);
+        return QStringLiteral("%1 %2 %3  %4").arg(name, -24).arg(a, 22).arg(b, 22).arg(ratio);
     };
     const auto ratio = [](double a, double b) {
         return a > 0 ? QStringLiteral("×%1").arg(b / a, 0, 'f', 2) : QString();
@@ -81,6 +82,10 @@ QString sideBySide(const TrialResult &single, const TrialResult &cluster) {
     for (const double p : {50.0, 95.0, 99.0}) {
         const double a = percentile(single.pollMs, p), b = percentile(cluster.pollMs, p);
         out << row(QStringLiteral("floor poll p%1").arg(p), ms(a), ms(b), ratio(a, b));
+    }
+    for (const double p : {50.0, 95.0}) {
+        const double a = percentile(single.commitMs, p), b = percentile(cluster.commitMs, p);
+        out << row(QStringLiteral("one commit, alone p%1").arg(p), ms(a), ms(b), ratio(a, b));
     }
     out << row(QStringLiteral("audit anomalies"), QString::number(single.audit.anomalies()),
                QString::number(cluster.audit.anomalies()));

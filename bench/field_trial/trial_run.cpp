@@ -2,9 +2,11 @@
 
 #include "cashier.h"
 #include "device_fleet.h"
+#include "support/admin_connection.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QThread>
 #include <atomic>
@@ -134,6 +136,22 @@ void measure(TrialResult &result, const DeviceLogs &logs, qint64 from, qint64 to
     }
 }
 
+// The cost of one commit by itself, without the devices' load: one-row transactions of the
+// trial's own on the first node (on a cluster every commit is certified by all three).
+QList<double> commitLatencies(TrialServers &servers) {
+    constexpr int commits = 200;
+    AdminConnection connection(servers.admin(0, 30));
+    QList<double> milliseconds;
+    for (int i = 0; i < commits; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        connection.exec(
+            QStringLiteral("UPDATE trial.ballast SET n = n + 1 WHERE id = %1").arg(i % 100 + 1));
+        milliseconds << double(clock.nsecsElapsed()) / 1e6;
+    }
+    return milliseconds;
+}
+
 } // namespace
 
 TrialResult runTrial(const TrialOptions &options, TrialServers::Kind kind) {
@@ -187,6 +205,8 @@ TrialResult runTrial(const TrialOptions &options, TrialServers::Kind kind) {
             say(QStringLiteral("fault %1: %2").arg(fault.kind, fault.detail));
             const std::lock_guard faultsLock(faultsMutex);
             faults << fault;
+            // Kills that fell due while another fault held them back are not made up for.
+            next = std::max(next, now());
         }
     });
     QList<Fault> mainFaults;
@@ -225,6 +245,7 @@ TrialResult runTrial(const TrialOptions &options, TrialServers::Kind kind) {
         result.recoveries << Recovery{.fault = fault};
     measure(result, logs, start, now(), fleet.devices());
     result.audit = auditTrial(logs, fleet.devices(), faults, servers);
+    result.commitMs = commitLatencies(servers);
     servers.stop();
     return result;
 }

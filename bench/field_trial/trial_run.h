@@ -27,6 +27,7 @@ struct TrialResult {
     QList<double> orderMs; // sends told sent
     QList<double> pollMs;  // successful floor polls
     QList<Recovery> recoveries;
+    QList<double> commitMs; // one-row transactions of the trial's own, on the first node
     Audit audit;
 };
 
