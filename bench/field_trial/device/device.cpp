@@ -217,6 +217,14 @@ QString Device::_failureSince(qsizetype mark) const {
     return failure ? failure->text : QString();
 }
 
+QString Device::_errorSince(qsizetype mark, bool warningsToo) const {
+    if (const QString failure = _failureSince(mark); !failure.isEmpty())
+        return failure;
+    if (const auto warning = warningsToo ? _noticeSince(mark, u"warning"_s) : std::nullopt)
+        return warning->text;
+    return u"sin aviso de la pantalla"_s;
+}
+
 QString Device::_componentOf(const DialogRequest *request) {
     return QFileInfo(request->component().path()).baseName();
 }

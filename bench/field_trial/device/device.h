@@ -93,6 +93,9 @@ protected:
                                            const QString &containing = {}) const;
     // The text of the first failure notice since `mark`, or empty.
     QString _failureSince(qsizetype mark) const;
+    // What the screens said of a failed action since `mark`, for its event's "error": the
+    // failure notice, else (with `warningsToo`) a warning, else that nothing was said.
+    QString _errorSince(qsizetype mark, bool warningsToo = false) const;
 
     // The file name of the dialog's component ("ConfirmDialog").
     static QString _componentOf(const DialogRequest *request);

@@ -183,8 +183,7 @@ QCoro::Task<> KioskDevice::_sell(int action) {
             co_await home;
             co_return;
         }
-        const QString failure = _failureSince(mark);
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
         // Read from the screens: the review still shows the sale and the kiosk keeps the cart.
         event.insert(u"kept"_s, review && review->totalItems() > 0 && kiosk &&
                                     kiosk->cartItems().size() == lines.size());
@@ -224,8 +223,7 @@ QCoro::Task<PreOrderFeriaScreen *> KioskDevice::_checkout(int action) {
     if (review) {
         event.insert(u"mesa"_s, tableOf(*review));
     } else {
-        const QString failure = _failureSince(mark);
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
     }
     _event(u"claim"_s, event);
     co_return review;
@@ -269,7 +267,6 @@ QCoro::Task<> KioskDevice::_deliver(int action) {
         _dismiss(*center);
     if (_aborted(action) || *empty || chosen->mesapvn.isEmpty())
         co_return;
-    const QString failure = _failureSince(mark);
     const bool ok = _noticeSince(mark, u"success"_s, u"entregado"_s).has_value();
     QJsonObject customer;
     customer.insert(u"name"_s, chosen->nombre);
@@ -280,7 +277,7 @@ QCoro::Task<> KioskDevice::_deliver(int action) {
     event.insert(u"ok"_s, ok);
     event.insert(u"ms"_s, time.elapsed());
     if (!ok)
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
     _event(u"deliver"_s, event);
 }
 
@@ -322,13 +319,12 @@ QCoro::Task<> KioskDevice::_release(int action) {
     _dialogHandler = {};
     if (_aborted(action) || *dismissed)
         co_return;
-    const QString failure = _failureSince(mark);
     const bool ok = _noticeSince(mark, u"success"_s, u"QR liberado"_s).has_value();
     QJsonObject event;
     event.insert(u"mesa"_s, code);
     event.insert(u"ok"_s, ok);
     event.insert(u"ms"_s, time.elapsed());
     if (!ok)
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
     _event(u"release"_s, event);
 }

@@ -327,9 +327,7 @@ QCoro::Task<> WaiterDevice::_sendReview(QPointer<PreOrderScreen> review, QString
                 event.insert(u"seguimiento"_s,
                              success->text.section(u"Seguimiento: "_s, 1).trimmed());
             } else {
-                const QString failure = _failureSince(mark);
-                event.insert(u"error"_s,
-                             failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+                event.insert(u"error"_s, _errorSince(mark));
                 // Read from the screen: the review still lists the diner's lines.
                 event.insert(u"kept"_s, review && hasLines(*review, ids));
             }
@@ -416,11 +414,7 @@ QCoro::Task<> WaiterDevice::_move(int action) {
     event.insert(u"ok"_s, ok);
     event.insert(u"ms"_s, time.elapsed());
     if (!ok) {
-        const QString failure = _failureSince(mark);
-        const auto warning = _noticeSince(mark, u"warning"_s);
-        event.insert(u"error"_s, !failure.isEmpty() ? failure
-                                 : warning          ? warning->text
-                                                    : u"sin aviso de la pantalla"_s);
+        event.insert(u"error"_s, _errorSince(mark, true));
     }
     _event(u"move"_s, event);
     auto leaving = _leave(action);
@@ -445,8 +439,7 @@ QCoro::Task<> WaiterDevice::_preBill(int action, MesaPv mesa) {
     event.insert(u"ok"_s, ok);
     event.insert(u"ms"_s, time.elapsed());
     if (!ok) {
-        const QString failure = _failureSince(mark);
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
     }
     _event(u"prebill"_s, event);
     auto leaving = _leave(action);
@@ -540,7 +533,7 @@ QCoro::Task<> WaiterDevice::_split(int action, MesaPv mesa) {
     event.insert(u"ok"_s, ok);
     event.insert(u"ms"_s, time.elapsed());
     if (!ok)
-        event.insert(u"error"_s, failure.isEmpty() ? u"sin aviso de la pantalla"_s : failure);
+        event.insert(u"error"_s, _errorSince(mark));
     _event(u"split"_s, event);
     auto leaving = _leave(action);
     co_await leaving;
